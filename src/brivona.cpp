@@ -1,0 +1,42 @@
+// Brivona: the program's entry. Builds the main window, shows it and runs the event loop until the
+// window is closed. Every way out passes through the end of main, where SDL is shut down.
+
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/timer.h"
+#include "window/FrmBrivona.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int runGame()
+{
+    platform::MonotonicClock clock;
+    platform::TimerService timers(clock);
+    platform::RandomService random(clock);
+    window::TForm1 form(timers, random);
+
+    platform::sdl::SdlWindow sdlWindow({form.Caption(), window::kApplicationTitle, window::kClientWidth,
+                                        window::kClientHeight, window::kWindowLeft, window::kWindowTop,
+                                        &form.BomAzul.Picture().image()});
+    platform::sdl::SdlBackend backend(sdlWindow);
+    platform::Application application(window::kApplicationTitle, form, timers, backend);
+    return application.run(form.Timer8);
+}
+
+} // namespace
+
+int main()
+{
+    try {
+        return runGame();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brivona: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The event loop, the one place that decides what runs when:
+//   1. the start-up tick of the timer armed while the window was built, before any input;
+//   2. then, round after round: all waiting input, one event at a time; the repaint of what was
+//      marked, once no input waits; one due timer tick; and, when nothing is due, a sleep until
+//      the next deadline or the next input. Nothing else waits, sleeps or spins.
+// A PlatformError (or any other standard exception) raised by a handler ends that handler, is
+// shown in the error box, and the loop carries on.
+
+#include "platform/form.h"
+#include "platform/framebuffer.h"
+#include "platform/input.h"
+#include "platform/timer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What the event loop needs of the window system.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // The next waiting input event, without blocking.
+    virtual bool pollInput(InputEvent& event) = 0;
+    // Blocks until input arrives or `timeoutMs` passes (for ever when there is no timeout).
+    virtual void waitForInput(std::optional<std::int64_t> timeoutMs) = 0;
+    // Shows the given areas of the framebuffer on screen.
+    virtual void present(const Framebuffer& frame, const std::vector<TRect>& areas) = 0;
+    // The error box: waits until the user dismisses it.
+    virtual void showError(const std::string& title, const std::string& text) = 0;
+};
+
+class Application {
+public:
+    Application(std::string title, TCustomForm& form, TimerService& timers, Backend& backend);
+
+    [[nodiscard]] const std::string& Title() const { return title_; }
+    [[nodiscard]] const Framebuffer& frame() const { return frame_; }
+
+    // Runs the loop until the window is closed; returns the exit status.
+    int run(TTimer& startupTimer);
+
+    // The loop's steps, for drivers that bring their own input and time (tests, replays).
+    void startupTick(TTimer& timer);
+    void handle(const InputEvent& event);
+    void repaint();
+    bool runDueTick();
+    [[nodiscard]] bool closed() const { return closed_; }
+
+private:
+    template <typename Handler>
+    void guarded(Handler&& handler);
+    void repaintNow(TRect area);
+
+    std::string title_;
+    TCustomForm& form_;
+    TimerService& timers_;
+    Backend& backend_;
+    Framebuffer frame_;
+    bool closed_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/control.h"
+
+namespace platform {
+
+void Scene::invalidate(TRect rect)
+{
+    rect = rect.intersected(client_);
+    if (rect.empty()) {
+        return;
+    }
+    // Keep the list short: a rectangle that overlaps a pending one joins it.
+    for (TRect& pending : dirty_) {
+        if (!rect.intersected(pending).empty()) {
+            pending = pending.united(rect);
+            return;
+        }
+    }
+    dirty_.push_back(rect);
+}
+
+std::vector<TRect> Scene::takeDirtyRects()
+{
+    std::vector<TRect> taken;
+    taken.swap(dirty_);
+    return taken;
+}
+
+void Scene::repaintNow(TRect rect)
+{
+    rect = rect.intersected(client_);
+    if (rect.empty()) {
+        return;
+    }
+    if (immediateRepaint_) {
+        immediateRepaint_(rect);
+    } else {
+        invalidate(rect);
+    }
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == visible_) {
+        return;
+    }
+    invalidate();
+    visible_ = visible;
+    invalidate();
+}
+
+TRect TControl::clientBounds() const
+{
+    if (parent_ == nullptr) {
+        return bounds_;
+    }
+    const TRect origin = parent_->clientBounds();
+    return bounds_.offset(origin.Left, origin.Top);
+}
+
+TRect TControl::shownRect() const
+{
+    if (!visible_) {
+        return {};
+    }
+    const TRect area = clientBounds().intersected(scene_.clientRect());
+    return parent_ == nullptr ? area : area.intersected(parent_->shownRect());
+}
+
+void TControl::paintWithChildren(const Canvas& canvas) const
+{
+    const TRect shown = shownRect();
+    if (shown.empty()) {
+        return;
+    }
+    const Canvas own = canvas.clippedTo(shown);
+    if (own.clip().empty()) {
+        return;
+    }
+    paint(own);
+    for (const TControl* child : children_) {
+        child->paintWithChildren(own);
+    }
+}
+
+void TControl::setBounds(TRect bounds)
+{
+    if (bounds == bounds_) {
+        return;
+    }
+    invalidate();
+    bounds_ = bounds;
+    invalidate();
+}
+
+void TControl::invalidate() const
+{
+    const TRect shown = shownRect();
+    if (!shown.empty()) {
+        scene_.invalidate(shown);
+    }
+}
+
+} // namespace platform

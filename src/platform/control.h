@@ -1,0 +1,82 @@
+#pragma once
+// Scene objects and the bookkeeping of what needs repainting.
+//   - Setting a position, visibility, caption or progress to the value it has does nothing.
+//   - Otherwise the change marks the object's old and new areas; the window repaints them when
+//     the event loop next finds no input waiting (the gauge is the one that repaints at once).
+
+#include "platform/framebuffer.h"
+#include "platform/geometry.h"
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// The client area's pending repaints.
+class Scene {
+public:
+    Scene(int width, int height) : client_{0, 0, width, height} {}
+
+    [[nodiscard]] TRect clientRect() const { return client_; }
+    void invalidate(TRect rect);
+    void invalidateAll() { invalidate(client_); }
+    [[nodiscard]] bool needsRepaint() const { return !dirty_.empty(); }
+    [[nodiscard]] const std::vector<TRect>& dirtyRects() const { return dirty_; }
+    std::vector<TRect> takeDirtyRects();
+
+    // Repaints `rect` now, bypassing the pending list (the event loop installs this).
+    void setImmediateRepaint(std::function<void(TRect)> repaint) { immediateRepaint_ = std::move(repaint); }
+    void repaintNow(TRect rect);
+
+private:
+    TRect client_;
+    std::vector<TRect> dirty_;
+    std::function<void(TRect)> immediateRepaint_;
+};
+
+class TControl {
+public:
+    TControl(Scene& scene, TControl* parent, TRect bounds) : scene_(scene), parent_(parent), bounds_(bounds)
+    {
+        if (parent_ != nullptr) {
+            parent_->children_.push_back(this);
+        }
+    }
+    virtual ~TControl() = default;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    [[nodiscard]] int Left() const { return bounds_.Left; }
+    [[nodiscard]] int Top() const { return bounds_.Top; }
+    [[nodiscard]] int Width() const { return bounds_.Width; }
+    [[nodiscard]] int Height() const { return bounds_.Height; }
+    [[nodiscard]] bool Visible() const { return visible_; }
+    void SetLeft(int left) { setBounds({left, bounds_.Top, bounds_.Width, bounds_.Height}); }
+    void SetTop(int top) { setBounds({bounds_.Left, top, bounds_.Width, bounds_.Height}); }
+    void SetVisible(bool visible);
+
+    // The object's rectangle in client coordinates (children sit in their parent's coordinates).
+    [[nodiscard]] TRect clientBounds() const;
+    // What of it can show: clipped by its parents and the client area; empty when hidden.
+    [[nodiscard]] TRect shownRect() const;
+    [[nodiscard]] TControl* parent() const { return parent_; }
+    [[nodiscard]] const std::vector<TControl*>& children() const { return children_; }
+
+    // Paints the object (clipped to its own rectangle), then its children in order.
+    void paintWithChildren(const Canvas& canvas) const;
+
+protected:
+    virtual void paint(const Canvas& canvas) const = 0;
+    void setBounds(TRect bounds);
+    void invalidate() const;
+    [[nodiscard]] Scene& scene() const { return scene_; }
+
+private:
+    Scene& scene_;
+    TControl* parent_;
+    std::vector<TControl*> children_;
+    TRect bounds_;
+    bool visible_ = true;
+};
+
+} // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/framebuffer.h"
+
+#include "platform/font.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+std::uint32_t blend(std::uint32_t under, std::uint32_t overRgb, unsigned alpha)
+{
+    if (alpha >= 255) {
+        return kOpaque | overRgb;
+    }
+    const auto mix = [&](int shift) {
+        const unsigned a = (overRgb >> shift) & 0xFF;
+        const unsigned b = (under >> shift) & 0xFF;
+        return ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+    };
+    return kOpaque | mix(16) | mix(8) | mix(0);
+}
+
+} // namespace
+
+Framebuffer::Framebuffer(int width, int height)
+    : width_(width), height_(height),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kOpaque)
+{
+}
+
+void Canvas::fillRect(TRect rect, std::uint32_t rgb) const
+{
+    const TRect area = rect.intersected(clip_);
+    for (int y = area.Top; y < area.Bottom(); ++y) {
+        for (int x = area.Left; x < area.Right(); ++x) {
+            target_.at(x, y) = kOpaque | rgb;
+        }
+    }
+}
+
+void Canvas::hline(int x0, int x1, int y, std::uint32_t rgb) const
+{
+    fillRect({x0, y, x1 - x0 + 1, 1}, rgb);
+}
+
+void Canvas::vline(int x, int y0, int y1, std::uint32_t rgb) const
+{
+    fillRect({x, y0, 1, y1 - y0 + 1}, rgb);
+}
+
+void Canvas::setPixel(int x, int y, std::uint32_t rgb) const
+{
+    if (clip_.contains(x, y)) {
+        target_.at(x, y) = kOpaque | rgb;
+    }
+}
+
+void Canvas::drawImage(const Image& image, int x, int y) const
+{
+    const TRect area = TRect{x, y, image.width, image.height}.intersected(clip_);
+    for (int ty = area.Top; ty < area.Bottom(); ++ty) {
+        for (int tx = area.Left; tx < area.Right(); ++tx) {
+            const std::uint32_t pixel = image.at(tx - x, ty - y);
+            const unsigned alpha = pixel >> 24;
+            if (alpha != 0) {
+                target_.at(tx, ty) = blend(target_.at(tx, ty), pixel & 0x00FFFFFFu, alpha);
+            }
+        }
+    }
+}
+
+void Canvas::drawImageStretched(const Image& image, TRect dest) const
+{
+    if (dest.empty() || image.width == 0 || image.height == 0) {
+        return;
+    }
+    const TRect area = dest.intersected(clip_);
+    for (int ty = area.Top; ty < area.Bottom(); ++ty) {
+        const int sy = (ty - dest.Top) * image.height / dest.Height;
+        for (int tx = area.Left; tx < area.Right(); ++tx) {
+            const int sx = (tx - dest.Left) * image.width / dest.Width;
+            const std::uint32_t pixel = image.at(sx, sy);
+            const unsigned alpha = pixel >> 24;
+            if (alpha != 0) {
+                target_.at(tx, ty) = blend(target_.at(tx, ty), pixel & 0x00FFFFFFu, alpha);
+            }
+        }
+    }
+}
+
+void Canvas::drawMask(const GlyphMask& mask, int x, int y, std::uint32_t rgb) const
+{
+    const TRect area = TRect{x, y, mask.width, mask.height}.intersected(clip_);
+    for (int ty = area.Top; ty < area.Bottom(); ++ty) {
+        for (int tx = area.Left; tx < area.Right(); ++tx) {
+            const unsigned coverage = mask.at(tx - x, ty - y);
+            if (coverage != 0) {
+                target_.at(tx, ty) = blend(target_.at(tx, ty), rgb, coverage);
+            }
+        }
+    }
+}
+
+void Canvas::invertMask(const GlyphMask& mask, int x, int y) const
+{
+    const TRect area = TRect{x, y, mask.width, mask.height}.intersected(clip_);
+    for (int ty = area.Top; ty < area.Bottom(); ++ty) {
+        for (int tx = area.Left; tx < area.Right(); ++tx) {
+            if (mask.at(tx - x, ty - y) >= 128) {
+                target_.at(tx, ty) ^= 0x00FFFFFFu;
+            }
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// The window's client area as pixels, and the clipped painting operations the scene objects use.
+
+#include "platform/geometry.h"
+#include "platform/image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct GlyphMask; // font.h
+
+// Opaque 0xFFRRGGBB pixels.
+class Framebuffer {
+public:
+    Framebuffer(int width, int height);
+
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] TRect rect() const { return {0, 0, width_, height_}; }
+    [[nodiscard]] std::uint32_t at(int x, int y) const { return pixels_[index(x, y)]; }
+    [[nodiscard]] std::uint32_t rgbAt(int x, int y) const { return at(x, y) & 0x00FFFFFFu; }
+    std::uint32_t& at(int x, int y) { return pixels_[index(x, y)]; }
+    [[nodiscard]] const std::uint32_t* data() const { return pixels_.data(); }
+    [[nodiscard]] int pitchBytes() const { return width_ * 4; }
+
+private:
+    [[nodiscard]] std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// Paints into a framebuffer, never outside its clip rectangle. Colours are 0xRRGGBB.
+class Canvas {
+public:
+    Canvas(Framebuffer& target, TRect clip) : target_(target), clip_(clip.intersected(target.rect())) {}
+
+    [[nodiscard]] TRect clip() const { return clip_; }
+    [[nodiscard]] Canvas clippedTo(TRect rect) const { return {target_, clip_.intersected(rect)}; }
+
+    void fillRect(TRect rect, std::uint32_t rgb) const;
+    void hline(int x0, int x1, int y, std::uint32_t rgb) const; // x0..x1 inclusive
+    void vline(int x, int y0, int y1, std::uint32_t rgb) const; // y0..y1 inclusive
+    void setPixel(int x, int y, std::uint32_t rgb) const;
+    // Draws at natural size with (x, y) as the top-left corner; alpha 0 leaves the pixel beneath.
+    void drawImage(const Image& image, int x, int y) const;
+    // Stretches (nearest neighbour) to fill `dest`.
+    void drawImageStretched(const Image& image, TRect dest) const;
+    // Draws text coverage in one colour, blending partial coverage.
+    void drawMask(const GlyphMask& mask, int x, int y, std::uint32_t rgb) const;
+    // Inverts the colours wherever the text covers at least half a pixel.
+    void invertMask(const GlyphMask& mask, int x, int y) const;
+
+private:
+    Framebuffer& target_;
+    TRect clip_;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/gauge.h"
+
+#include <algorithm>
+#include <string>
+
+namespace platform {
+
+TGauge::TGauge(Scene& scene, TRect bounds, int minValue, int maxValue, const Font& font, std::uint32_t barColor,
+               std::uint32_t backgroundColor)
+    : TControl(scene, nullptr, bounds), min_(minValue), max_(maxValue), progress_(minValue), font_(font),
+      barColor_(barColor), backgroundColor_(backgroundColor)
+{
+}
+
+int TGauge::PercentDone() const
+{
+    const long long span = static_cast<long long>(max_) - min_;
+    return span <= 0 ? 0 : static_cast<int>((static_cast<long long>(progress_) - min_) * 100 / span);
+}
+
+void TGauge::SetProgress(int progress)
+{
+    progress = std::clamp(progress, min_, max_);
+    if (progress == progress_) {
+        return;
+    }
+    const int before = PercentDone();
+    progress_ = progress;
+    if (PercentDone() != before) {
+        scene().repaintNow(shownRect());
+    }
+}
+
+void TGauge::paint(const Canvas& canvas) const
+{
+    const TRect b = clientBounds();
+    canvas.hline(b.Left, b.Right() - 1, b.Top, 0x000000);
+    canvas.hline(b.Left, b.Right() - 1, b.Bottom() - 1, 0x000000);
+    canvas.vline(b.Left, b.Top, b.Bottom() - 1, 0x000000);
+    canvas.vline(b.Right() - 1, b.Top, b.Bottom() - 1, 0x000000);
+    const TRect inner{b.Left + 1, b.Top + 1, b.Width - 2, b.Height - 2};
+    const int percent = PercentDone();
+    const int barWidth = inner.Width * percent / 100;
+    canvas.fillRect({inner.Left, inner.Top, barWidth, inner.Height}, barColor_);
+    canvas.fillRect({inner.Left + barWidth, inner.Top, inner.Width - barWidth, inner.Height}, backgroundColor_);
+    const std::string text = std::to_string(percent) + "%";
+    const TextSize size = font_.measure(text);
+    const Canvas inside = canvas.clippedTo(inner);
+    inside.invertMask(font_.render(text), inner.Left + (inner.Width - size.width) / 2,
+                      inner.Top + (inner.Height - size.height) / 2);
+}
+
+} // namespace platform

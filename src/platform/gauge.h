@@ -1,0 +1,31 @@
+#pragma once
+// TGauge: a horizontal progress bar with its percentage written over it in inverted colours.
+
+#include "platform/control.h"
+#include "platform/font.h"
+
+namespace platform {
+
+class TGauge final : public TControl {
+public:
+    TGauge(Scene& scene, TRect bounds, int minValue, int maxValue, const Font& font, std::uint32_t barColor,
+           std::uint32_t backgroundColor);
+
+    [[nodiscard]] int Progress() const { return progress_; }
+    // Clamped to MinValue..MaxValue; repaints at once when the whole-number percentage changes.
+    void SetProgress(int progress);
+    [[nodiscard]] int PercentDone() const;
+
+protected:
+    void paint(const Canvas& canvas) const override;
+
+private:
+    int min_;
+    int max_;
+    int progress_;
+    const Font& font_;
+    std::uint32_t barColor_;
+    std::uint32_t backgroundColor_;
+};
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Running the event loop's steps without a display, on a virtual clock: for tests and replays.
+
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/timer.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// A backend with no window: no input of its own, presents nothing, and records the error boxes.
+class HeadlessBackend final : public Backend {
+public:
+    bool pollInput(InputEvent&) override { return false; }
+    void waitForInput(std::optional<std::int64_t>) override {}
+    void present(const Framebuffer&, const std::vector<TRect>& areas) override { presented_ += areas.size(); }
+    void showError(const std::string& title, const std::string& text) override { errors_.emplace_back(title, text); }
+
+    [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& errors() const { return errors_; }
+    [[nodiscard]] std::size_t presentedAreas() const { return presented_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> errors_;
+    std::size_t presented_ = 0;
+};
+
+// Moves the clock forward by `ms`, running every tick that falls due on the way at the moment it
+// falls due (ticks due together run in timer order); the window repaints before each tick, as the
+// loop does when no input waits.
+void advanceVirtualTime(Application& application, const TimerService& timers, VirtualClock& clock, std::int64_t ms);
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// Input as the window receives it, after the backend has translated the window system's events.
+
+#include <cstdint>
+
+namespace platform {
+
+struct InputEvent {
+    enum class Kind {
+        Character, // one typed Windows-1252 character (auto-repeat included)
+        FocusNext, // arrow right / down
+        FocusPrev, // arrow left / up
+        Tab,       // moves the focus to the tab stop
+        MouseDown, // left button pressed at (x, y)
+        MouseUp,   // left button released at (x, y)
+        Expose,    // the window system lost the window's pixels
+        Close,     // the window is being closed
+    };
+    Kind kind = Kind::Expose;
+    std::uint8_t character = 0;
+    int x = 0;
+    int y = 0;
+
+    static InputEvent typed(std::uint8_t c) { return {Kind::Character, c, 0, 0}; }
+    static InputEvent mouse(Kind kind, int x, int y) { return {kind, 0, x, y}; }
+    static InputEvent of(Kind kind) { return {kind, 0, 0, 0}; }
+};
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// TLabel: a caption on a box of its background colour, sized to the text.
+
+#include "platform/control.h"
+#include "platform/font.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class TLabel final : public TControl {
+public:
+    // `caption` is Windows-1252. Colours are 0xRRGGBB.
+    TLabel(Scene& scene, TControl* parent, int left, int top, std::string caption, const Font& font,
+           std::uint32_t textColor, std::uint32_t backgroundColor);
+
+    [[nodiscard]] const std::string& Caption() const { return caption_; }
+    // A new caption resizes the label, keeping its left and top edges.
+    void SetCaption(const std::string& caption);
+
+    std::function<void()> OnClick;
+
+protected:
+    void paint(const Canvas& canvas) const override;
+
+private:
+    void layout();
+
+    std::string caption_;
+    const Font& font_;
+    std::uint32_t textColor_;
+    std::uint32_t backgroundColor_;
+    GlyphMask text_;
+};
+
+} // namespace platform

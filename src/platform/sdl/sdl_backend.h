@@ -1,0 +1,27 @@
+#pragma once
+// The event loop's view of SDL: waiting input, sleeping until input or a deadline, presenting the
+// framebuffer on the window's surface, and the error box.
+
+#include "platform/application.h"
+#include "platform/sdl/sdl_window.h"
+
+#include <deque>
+
+namespace platform::sdl {
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(SdlWindow& window) : window_(window) {}
+
+    bool pollInput(InputEvent& event) override;
+    void waitForInput(std::optional<std::int64_t> timeoutMs) override;
+    void present(const Framebuffer& frame, const std::vector<TRect>& areas) override;
+    void showError(const std::string& title, const std::string& text) override;
+
+private:
+    SdlWindow& window_;
+    std::deque<InputEvent> pending_;
+    std::vector<InputEvent> translated_;
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,57 @@
+#include "platform/sdl/sdl_x11_frame.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <array>
+
+namespace platform::sdl {
+namespace {
+
+// The Motif window manager hints, as window managers still read them.
+constexpr unsigned long kHintsFunctions = 1UL << 0;
+constexpr unsigned long kHintsDecorations = 1UL << 1;
+constexpr unsigned long kFunctionMove = 1UL << 2;
+constexpr unsigned long kFunctionClose = 1UL << 5;
+constexpr unsigned long kDecorBorder = 1UL << 1;
+constexpr unsigned long kDecorTitle = 1UL << 3;
+constexpr unsigned long kDecorMenu = 1UL << 4;
+
+} // namespace
+
+void applyFixedFrame(SDL_Window* window, const std::string& applicationTitle)
+{
+    SDL_SetWindowResizable(window, SDL_FALSE);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
+
+    std::array<unsigned long, 5> hints{kHintsFunctions | kHintsDecorations, kFunctionMove | kFunctionClose,
+                                       kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints.data()), static_cast<int>(hints.size()));
+
+    // The caption names the window; the application title names the program when iconified.
+    XSetIconName(display, xwindow, applicationTitle.c_str());
+    const Atom netIconName = XInternAtom(display, "_NET_WM_ICON_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    XChangeProperty(display, xwindow, netIconName, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(applicationTitle.c_str()),
+                    static_cast<int>(applicationTitle.size()));
+
+    XClassHint classHint;
+    std::string name = applicationTitle;
+    classHint.res_name = name.data();
+    classHint.res_class = name.data();
+    XSetClassHint(display, xwindow, &classHint);
+    XFlush(display);
+}
+
+} // namespace platform::sdl

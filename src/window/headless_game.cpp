@@ -1,0 +1,42 @@
+#include "window/headless_game.h"
+
+namespace window {
+
+HeadlessGame::HeadlessGame()
+{
+    random.setSeed(1);
+    application.startupTick(form.Timer8);
+    application.repaint();
+}
+
+void HeadlessGame::input(const platform::InputEvent& event)
+{
+    application.handle(event);
+    application.repaint();
+}
+
+void HeadlessGame::type(std::uint8_t character)
+{
+    input(platform::InputEvent::typed(character));
+}
+
+void HeadlessGame::clickNovo()
+{
+    clickAt(form.Label3);
+}
+
+void HeadlessGame::clickCheckBox()
+{
+    clickAt(form.CheckBox1);
+}
+
+void HeadlessGame::clickAt(const platform::TControl& control)
+{
+    const platform::TRect area = control.shownRect();
+    const int x = area.Left + area.Width / 2;
+    const int y = area.Top + area.Height / 2;
+    input(platform::InputEvent::mouse(platform::InputEvent::Kind::MouseDown, x, y));
+    input(platform::InputEvent::mouse(platform::InputEvent::Kind::MouseUp, x, y));
+}
+
+} // namespace window

@@ -1,0 +1,41 @@
+#pragma once
+// The whole game, headless, on a virtual clock: the real TForm1 and everything under it, driven
+// by typed characters, clicks and waits. The tests and brivona-replay both play through it.
+
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "platform/timer.h"
+#include "window/FrmBrivona.h"
+
+#include <cstdint>
+
+namespace window {
+
+class HeadlessGame {
+public:
+    // Builds the window and runs the event loop's first act, the start-up tick, at 0 ms.
+    HeadlessGame();
+
+    void wait(std::int64_t ms) { platform::advanceVirtualTime(application, timers, clock, ms); }
+    void type(std::uint8_t character);             // as typed on the keyboard: key handler, then the focused control
+    void clickNovo();                              // a click on "Novo (n)"
+    void clickCheckBox();                          // a click on "Dificuldade"
+    void input(const platform::InputEvent& event); // any other input, then the repaint
+
+    // The frame as the compositor paints it now.
+    [[nodiscard]] const platform::Framebuffer& frame() const { return application.frame(); }
+
+    platform::VirtualClock clock;
+    platform::TimerService timers{clock};
+    platform::RandomService random{clock};
+    TForm1 form{timers, random};
+    platform::HeadlessBackend backend;
+    platform::Application application{kApplicationTitle, form, timers, backend};
+
+private:
+    void clickAt(const platform::TControl& control);
+};
+
+} // namespace window
