@@ -1,0 +1,167 @@
+// What the window shows, read from the compositor's buffer.
+
+#include "platform/compositor.h"
+#include "window/headless_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::uint32_t kGrey = 0x808080;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kYellow = 0xFFFF00;
+constexpr std::uint32_t kVerge = 0x006000;
+constexpr std::uint32_t kVergeLight = 0x00A000;
+constexpr std::uint32_t kVergeDark = 0x004000;
+
+struct Pixel {
+    const char* what;
+    int x;
+    int y;
+    std::uint32_t rgb;
+};
+
+void expectPixels(const platform::Framebuffer& frame, std::initializer_list<Pixel> pixels)
+{
+    for (const Pixel& p : pixels) {
+        EXPECT_EQ(frame.rgbAt(p.x, p.y), p.rgb) << p.what << " at (" << p.x << ", " << p.y << ")";
+    }
+}
+
+// Does any pixel of the rectangle have this colour?
+bool anyPixel(const platform::Framebuffer& frame, platform::TRect rect, std::uint32_t rgb)
+{
+    for (int y = rect.Top; y < rect.Bottom(); ++y) {
+        for (int x = rect.Left; x < rect.Right(); ++x) {
+            if (frame.rgbAt(x, y) == rgb) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(StartScene, RoadVergesStripeAndStartLine)
+{
+    const window::HeadlessGame game;
+    const platform::Framebuffer& frame = game.frame();
+    expectPixels(frame, {
+                            {"road", 200, 150, kGrey},
+                            {"left verge edge", 0, 150, kVerge},
+                            {"left verge light line", 1, 150, kVergeLight},
+                            {"left verge light line", 4, 150, kVergeLight},
+                            {"left verge body", 5, 150, kVerge},
+                            {"left verge dark line", 27, 150, kVergeDark},
+                            {"left verge dark line", 30, 150, kVergeDark},
+                            {"left verge last column", 31, 150, kVerge},
+                            {"left verge object's innermost column", 32, 150, kGrey},
+                            {"left verge bottom row", 10, 361, kVerge},
+                            {"right verge edge", 256, 150, kVerge},
+                            {"right verge light line", 257, 150, kVergeLight},
+                            {"right verge dark line", 286, 150, kVergeDark},
+                            {"right verge last column", 287, 150, kVerge},
+                            {"right verge object's innermost column", 288, 150, kGrey},
+                            {"right of the window's grey", 289, 150, kGrey},
+                            {"stripe left", 136, 40, kYellow},
+                            {"stripe right", 144, 72, kYellow},
+                            {"beside the stripe", 145, 40, kGrey},
+                            {"below the stripe", 140, 73, kGrey},
+                            {"start line first square", 33, 265, kBlack},
+                            {"start line second square", 52, 265, kWhite},
+                            {"start line middle row", 100, 264 + 13, kBlack},
+                            {"start line lower row starts white", 33, 286, kWhite},
+                            {"beside the start line", 262, 270, kVerge},
+                        });
+}
+
+TEST(StartScene, HelpLinePanelGaugeAndCheckBox)
+{
+    const window::HeadlessGame game;
+    const platform::Framebuffer& frame = game.frame();
+    expectPixels(frame, {
+                            {"help line box over the verge", 10, 368, kGrey},
+                            {"help line box bottom row", 10, 374, kGrey},
+                            {"between help line and panel", 10, 375, kGrey},
+                            {"panel frame top (white)", 100, 382, kWhite},
+                            {"panel frame top shadow (grey)", 100, 381, kGrey},
+                            {"panel frame left (white)", 1, 400, kWhite},
+                            {"panel left edge (grey)", 0, 400, kGrey},
+                            {"panel frame right (white)", 288, 400, kWhite},
+                            {"panel frame bottom (white)", 100, 432, kWhite},
+                            {"inside the panel", 100, 400, kGrey},
+                            {"gauge border top-left", 0, 433, kBlack},
+                            {"gauge border top-right", 208, 433, kBlack},
+                            {"gauge border bottom", 100, 448, kBlack},
+                            {"gauge inside at 0%", 5, 440, kWhite},
+                            {"between gauge and check box", 210, 440, kGrey},
+                            {"check box interior", 219, 441, kWhite},
+                            {"check box outer shadow", 213, 440, kGrey},
+                            {"check box dark inner edge", 214, 440, kBlack},
+                        });
+    EXPECT_TRUE(anyPixel(frame, {0, 362, 290, 13}, 0x0000FF)) << "the help line's blue text";
+    EXPECT_TRUE(anyPixel(frame, game.form.Label1.shownRect(), 0xFFFF00)) << "score text";
+    EXPECT_TRUE(anyPixel(frame, game.form.Label4.shownRect(), 0xFF0000)) << "contact text";
+    EXPECT_TRUE(anyPixel(frame, game.form.VoltasCompletas.shownRect(), 0x00FF40)) << "lap text";
+    EXPECT_TRUE(anyPixel(frame, {230, 433, 59, 16}, kWhite)) << "the check box caption";
+    EXPECT_TRUE(anyPixel(frame, {80, 436, 50, 11}, kBlack)) << "the gauge's 0% in black on white";
+}
+
+TEST(Scene, TheGaugeTextInvertsOverTheBar)
+{
+    window::HeadlessGame game;
+    game.form.Gauge1.SetProgress(1600);
+    const platform::Framebuffer& frame = game.frame();
+    EXPECT_EQ(frame.rgbAt(5, 440), 0x0000A0u);
+    EXPECT_TRUE(anyPixel(frame, {80, 436, 50, 11}, 0xFFFF5F)) << "100% in the inverted bar colour";
+    EXPECT_FALSE(anyPixel(frame, {1, 434, 207, 14}, kWhite));
+}
+
+TEST(Scene, TheCheckBoxShowsItsTick)
+{
+    window::HeadlessGame game;
+    EXPECT_EQ(game.frame().rgbAt(218, 443), kWhite);
+    game.clickCheckBox();
+    EXPECT_EQ(game.frame().rgbAt(218, 443), kBlack);
+}
+
+TEST(Scene, PanelAndCheckBoxLieAboveEverythingAndPicturesAreClippedToTheWindow)
+{
+    window::HeadlessGame game;
+    game.form.Trofel.SetVisible(true);
+    game.form.Trofel.SetTop(300); // over the panel: the panel still covers it
+    game.form.Carro4.SetTop(420); // over the panel and the gauge
+    game.application.repaint();
+    window::HeadlessGame reference;
+    reference.form.Carro4.SetTop(-200); // out of the window altogether
+    reference.application.repaint();
+    for (int y = 376; y < 433; ++y) {
+        for (int x = 0; x < 289; ++x) {
+            ASSERT_EQ(game.frame().rgbAt(x, y), reference.frame().rgbAt(x, y)) << x << ", " << y;
+        }
+    }
+    for (int x = 213; x < 289; ++x) {
+        ASSERT_EQ(game.frame().rgbAt(x, 440), reference.frame().rgbAt(x, 440)) << "check box at " << x;
+    }
+}
+
+TEST(Scene, ARepaintOfTheMarkedAreasMatchesAFullRepaint)
+{
+    window::HeadlessGame game;
+    game.form.CheckBox1.SetChecked(true);
+    game.type('8'); // race start
+    game.type('6');
+    game.type('8');
+    game.wait(600);
+    platform::Framebuffer full(window::kClientWidth, window::kClientHeight);
+    platform::composeAll(game.form, full);
+    for (int y = 0; y < window::kClientHeight; ++y) {
+        for (int x = 0; x < window::kClientWidth; ++x) {
+            ASSERT_EQ(game.frame().at(x, y), full.at(x, y)) << x << ", " << y;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The event loop's order: the start-up tick first, then input, then the repaint, then due ticks,
+// sleeping in between; handler errors go to the error box and the loop carries on.
+
+#include "platform/application.h"
+#include "platform/platform_error.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::InputEvent;
+
+// A window system on a virtual clock: input arrives at scripted times, and sleeping moves the
+// clock to the deadline or to the next input, whichever comes first.
+class ScriptedBackend final : public platform::Backend {
+public:
+    ScriptedBackend(platform::VirtualClock& clock, std::vector<std::string>& log) : clock_(clock), log_(log) {}
+
+    void at(std::int64_t time, InputEvent event) { script_.push_back({time, event}); }
+
+    bool pollInput(InputEvent& event) override
+    {
+        if (script_.empty() || script_.front().time > clock_.nowMs()) {
+            return false;
+        }
+        event = script_.front().event;
+        script_.pop_front();
+        return true;
+    }
+    void waitForInput(std::optional<std::int64_t> timeoutMs) override
+    {
+        waits.push_back(timeoutMs);
+        std::optional<std::int64_t> wake;
+        if (timeoutMs) {
+            wake = clock_.nowMs() + *timeoutMs;
+        }
+        if (!script_.empty() && (!wake || script_.front().time < *wake)) {
+            wake = script_.front().time;
+        }
+        if (!wake) { // nothing will ever happen again: the user closes the window
+            script_.push_back({clock_.nowMs(), InputEvent::of(InputEvent::Kind::Close)});
+            return;
+        }
+        clock_.set(std::max(*wake, clock_.nowMs()));
+    }
+    void present(const platform::Framebuffer&, const std::vector<platform::TRect>&) override
+    {
+        log_.push_back("paint@" + std::to_string(clock_.nowMs()));
+    }
+    void showError(const std::string& title, const std::string& text) override { errors.push_back(title + "|" + text); }
+
+    std::vector<std::string> errors;
+    std::vector<std::optional<std::int64_t>> waits;
+
+private:
+    struct Scripted {
+        std::int64_t time;
+        InputEvent event;
+    };
+    platform::VirtualClock& clock_;
+    std::vector<std::string>& log_;
+    std::deque<Scripted> script_;
+};
+
+class LoggingForm final : public platform::TCustomForm {
+public:
+    explicit LoggingForm(std::vector<std::string>& log, const platform::Clock& clock)
+        : TCustomForm("test", 20, 20, 0x808080)
+    {
+        OnKeyPress = [&log, &clock](std::uint8_t& key) {
+            log.push_back(std::string("key ") + static_cast<char>(key) + "@" + std::to_string(clock.nowMs()));
+        };
+    }
+};
+
+class EventLoop : public ::testing::Test {
+protected:
+    platform::TTimer& timer(const std::string& name, std::uint32_t interval, std::function<void()> also = {})
+    {
+        auto& t = *timers_.emplace_back(std::make_unique<platform::TTimer>(service, name));
+        t.SetInterval(interval);
+        t.SetOnTimer([this, name, also = std::move(also)] {
+            log.push_back(name + "@" + std::to_string(clock.nowMs()));
+            if (also) {
+                also();
+            }
+        });
+        t.SetEnabled(true);
+        return t;
+    }
+
+    std::vector<std::string> log;
+    platform::VirtualClock clock;
+    platform::TimerService service{clock};
+    ScriptedBackend backend{clock, log};
+    LoggingForm form{log, clock};
+    platform::Application application{"Brivona v1.0", form, service, backend};
+    std::vector<std::unique_ptr<platform::TTimer>> timers_;
+};
+
+TEST_F(EventLoop, StartUpTickComesBeforeWaitingInputAndThePaint)
+{
+    platform::TTimer* self = nullptr;
+    platform::TTimer& track = timer("Timer8", 7, [&] { self->SetEnabled(false); });
+    self = &track;
+    backend.at(0, InputEvent::typed('a'));
+    EXPECT_EQ(application.run(track), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"Timer8@0", "key a@0", "paint@0"}));
+    EXPECT_EQ(backend.waits.back(), std::nullopt) << "with no timer running the loop sleeps until input";
+}
+
+TEST_F(EventLoop, InputAndRepaintComeBeforePendingTicks)
+{
+    platform::TTimer& startup = timer("startup", 1000);
+    startup.SetEnabled(false);
+    timer("T", 10, [&] { form.scene().invalidateAll(); });
+    form.OnKeyPress = [&](std::uint8_t& key) {
+        log.push_back(std::string("key ") + static_cast<char>(key) + "@" + std::to_string(clock.nowMs()));
+        form.scene().invalidateAll();
+        if (key == 'x') {
+            clock.advance(10); // a slow handler: the tick due at 30 falls due meanwhile
+        }
+    };
+    backend.at(25, InputEvent::typed('x'));
+    backend.at(25, InputEvent::typed('y'));
+    backend.at(42, InputEvent::of(InputEvent::Kind::Close));
+    application.run(startup);
+    EXPECT_EQ(log, (std::vector<std::string>{"paint@0", "T@10", "paint@10", "T@20", "paint@20", "key x@25", "key y@35",
+                                             "paint@35", "T@35", "paint@35", "T@40", "paint@40"}));
+}
+
+TEST_F(EventLoop, ARaisingHandlerShowsTheErrorBoxAndTheGameGoesOn)
+{
+    platform::TTimer& startup = timer("startup", 1000);
+    startup.SetEnabled(false);
+    platform::TTimer& victim = timer("victim", 1000);
+    victim.SetEnabled(false);
+    service.setRefusesNewTimers(false);
+    int ticks = 0;
+    timer("T", 10, [&] {
+        if (++ticks == 2) {
+            service.setRefusesNewTimers(true);
+            victim.SetEnabled(true); // raises: ends this handler here
+            log.push_back("not reached");
+        }
+    });
+    backend.at(45, InputEvent::of(InputEvent::Kind::Close));
+    EXPECT_EQ(application.run(startup), 0);
+    EXPECT_EQ(backend.errors, (std::vector<std::string>{"Brivona v1.0|Not enough timers available."}));
+    EXPECT_EQ(ticks, 4) << "the timer that was running keeps running";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "not reached"), 0);
+}
+
+TEST_F(EventLoop, CloseEndsTheLoopAtOnceWithStatusZero)
+{
+    platform::TTimer& track = timer("T", 10);
+    backend.at(15, InputEvent::of(InputEvent::Kind::Close));
+    backend.at(15, InputEvent::typed('z'));
+    EXPECT_EQ(application.run(track), 0);
+    EXPECT_EQ(log.back(), "T@10") << "nothing runs after the close";
+    EXPECT_TRUE(application.closed());
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// Scene objects: what a change marks for repainting, label sizing, and the gauge.
+
+#include "platform/font.h"
+#include "platform/gauge.h"
+#include "platform/image_control.h"
+#include "platform/label.h"
+#include "window/headless_game.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::TRect;
+
+bool covers(const std::vector<TRect>& areas, TRect rect)
+{
+    for (const TRect& area : areas) {
+        if (area.intersected(rect) == rect) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class SceneObjects : public ::testing::Test {
+protected:
+    SceneObjects() { (void)scene.takeDirtyRects(); }
+
+    platform::Scene scene{290, 449};
+    platform::Font font{platform::FontFace::Classic, 12};
+};
+
+TEST_F(SceneObjects, AssigningTheSameValueMarksNothing)
+{
+    platform::TImage image(scene, {10, 20, 33, 33}, {}, false);
+    platform::TLabel label(scene, nullptr, 5, 5, "Pontos: 0", font, 0xFFFF00, 0x808080);
+    (void)scene.takeDirtyRects();
+    image.SetTop(20);
+    image.SetLeft(10);
+    image.SetVisible(true);
+    label.SetCaption("Pontos: 0");
+    EXPECT_FALSE(scene.needsRepaint());
+}
+
+TEST_F(SceneObjects, AMoveMarksTheOldAndTheNewArea)
+{
+    platform::TImage image(scene, {10, 20, 33, 33}, {}, false);
+    (void)scene.takeDirtyRects();
+    image.SetTop(200);
+    const auto dirty = scene.takeDirtyRects();
+    EXPECT_TRUE(covers(dirty, {10, 20, 33, 33}));
+    EXPECT_TRUE(covers(dirty, {10, 200, 33, 33}));
+
+    image.SetVisible(false);
+    EXPECT_TRUE(covers(scene.takeDirtyRects(), {10, 200, 33, 33}));
+    image.SetTop(0); // hidden: nothing on screen changes
+    EXPECT_FALSE(scene.needsRepaint());
+}
+
+TEST_F(SceneObjects, ALabelSizesItselfToItsCaptionKeepingItsCorner)
+{
+    platform::TLabel label(scene, nullptr, 8, 9, "Pontos: 0", font, 0xFFFF00, 0x808080);
+    const platform::TextSize before = font.measure("Pontos: 0");
+    EXPECT_EQ(label.Width(), before.width);
+    EXPECT_EQ(label.Height(), 13) << "the classic face's 13-pixel line";
+    const TRect oldBox = label.clientBounds();
+    (void)scene.takeDirtyRects();
+
+    label.SetCaption("Pontos: 12345");
+    EXPECT_EQ(label.Left(), 8);
+    EXPECT_EQ(label.Top(), 9);
+    EXPECT_EQ(label.Width(), font.measure("Pontos: 12345").width);
+    EXPECT_GT(label.Width(), oldBox.Width) << "the score label grows to the right";
+    const auto dirty = scene.takeDirtyRects();
+    EXPECT_TRUE(covers(dirty, oldBox));
+    EXPECT_TRUE(covers(dirty, label.clientBounds()));
+}
+
+TEST_F(SceneObjects, TheGaugeShowsTheWholePercentageOfItsClampedProgress)
+{
+    struct Case {
+        int set;
+        int stored;
+        int percent;
+    };
+    const Case cases[] = {{0, 0, 0},         {15, 15, 0},       {16, 16, 1}, {592, 592, 37},         {1599, 1599, 99},
+                          {1600, 1600, 100}, {1601, 1600, 100}, {-5, 0, 0},  {2147483647, 1600, 100}};
+    platform::TGauge gauge(scene, {0, 433, 209, 16}, 0, 1600, font, 0x0000A0, 0xFFFFFF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        gauge.SetProgress(c.set);
+        EXPECT_EQ(gauge.Progress(), c.stored);
+        EXPECT_EQ(gauge.PercentDone(), c.percent);
+    }
+}
+
+TEST(Gauge, RepaintsAtOnceOnlyWhenThePercentageChanges)
+{
+    window::HeadlessGame game; // progress 1 after the start-up tick
+    const std::size_t before = game.backend.presentedAreas();
+    game.form.Gauge1.SetProgress(15);
+    EXPECT_EQ(game.backend.presentedAreas(), before) << "still 0%";
+    EXPECT_FALSE(game.form.scene().needsRepaint()) << "and nothing waits for the next repaint either";
+    game.form.Gauge1.SetProgress(16);
+    EXPECT_EQ(game.backend.presentedAreas(), before + 1) << "1%: shown at once, before the handler ends";
+    EXPECT_EQ(game.frame().rgbAt(2, 440), 0x0000A0u) << "two pixels of bar";
+}
+
+} // namespace
