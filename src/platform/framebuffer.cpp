@@ -2,6 +2,8 @@
 
 #include "platform/font.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -32,9 +34,7 @@ void Canvas::fillRect(TRect rect, std::uint32_t rgb) const
 {
     const TRect area = rect.intersected(clip_);
     for (int y = area.Top; y < area.Bottom(); ++y) {
-        for (int x = area.Left; x < area.Right(); ++x) {
-            target_.at(x, y) = kOpaque | rgb;
-        }
+        std::fill_n(&target_.at(area.Left, y), area.Width, kOpaque | rgb);
     }
 }
 

@@ -43,11 +43,15 @@ void TGauge::paint(const Canvas& canvas) const
     const int barWidth = inner.Width * percent / 100;
     canvas.fillRect({inner.Left, inner.Top, barWidth, inner.Height}, barColor_);
     canvas.fillRect({inner.Left + barWidth, inner.Top, inner.Width - barWidth, inner.Height}, backgroundColor_);
-    const std::string text = std::to_string(percent) + "%";
-    const TextSize size = font_.measure(text);
+    if (percent != textPercent_) {
+        const std::string text = std::to_string(percent) + "%";
+        text_ = font_.render(text);
+        textSize_ = font_.measure(text);
+        textPercent_ = percent;
+    }
     const Canvas inside = canvas.clippedTo(inner);
-    inside.invertMask(font_.render(text), inner.Left + (inner.Width - size.width) / 2,
-                      inner.Top + (inner.Height - size.height) / 2);
+    inside.invertMask(text_, inner.Left + (inner.Width - textSize_.width) / 2,
+                      inner.Top + (inner.Height - textSize_.height) / 2);
 }
 
 } // namespace platform

@@ -26,6 +26,10 @@ private:
     const Font& font_;
     std::uint32_t barColor_;
     std::uint32_t backgroundColor_;
+    // The percentage text as last drawn, kept for the repaints until the percentage changes.
+    mutable int textPercent_ = -1;
+    mutable GlyphMask text_;
+    mutable TextSize textSize_;
 };
 
 } // namespace platform
