@@ -9,6 +9,6 @@ add_custom_command(
   OUTPUT ${BRIVONA_EMBEDDED_SOURCE}
   COMMAND ${CMAKE_COMMAND} "-DOUTPUT=${BRIVONA_EMBEDDED_SOURCE}" "-DNAMES=${embed_names_arg}" "-DFILES=${embed_files_arg}"
           -P ${PROJECT_SOURCE_DIR}/cmake/embed_files.cmake
-  DEPENDS ${embed_files} ${PROJECT_SOURCE_DIR}/cmake/embed_files.cmake ${BRIVONA_PICTURES_CHECK}
+  DEPENDS ${embed_files} ${PROJECT_SOURCE_DIR}/cmake/embed_files.cmake
   COMMENT "Embedding pictures and fonts"
   VERBATIM)

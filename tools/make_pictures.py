@@ -338,7 +338,7 @@ def draw_start_line():
 
 def xpm(name, rows, palette):
     used = set("".join(rows))
-    colours = [(c, "None") for c in TRANSPARENT if c in used]
+    colours = [(TRANSPARENT, "None")] if TRANSPARENT in used else []
     colours += [(c, value) for c, value in palette.items() if c in used]
     assert used <= {c for c, _ in colours}, name
     lines = ['"%d %d %d 1",' % (len(rows[0]), len(rows), len(colours))]
@@ -442,10 +442,10 @@ REFLECTION = [
 ]
 
 
-def handle(commands, top_face):
+def handle(inner_strip, bar, top_face):
     return [
-        path(commands[0], DARK_ORANGE),
-        path(commands[1], ORANGE),
+        path(inner_strip, DARK_ORANGE),
+        path(bar, ORANGE),
         polygon(top_face, LIGHT_ORANGE),
     ]
 
@@ -464,7 +464,7 @@ def trophy_elements():
             ellipse(x0, x1, y0, y1, SCREW_BROWN, None)
             for y0, y1 in ((78.3, 80.0), (90.9, 92.6)) for x0, x1 in ((31.7, 33.8), (68.5, 70.8))]),
         ("5 right handle: inner strip, bar, top face",
-            handle((HANDLE_INNER_STRIP, HANDLE_BAR), HANDLE_TOP_FACE)),
+            handle(HANDLE_INNER_STRIP, HANDLE_BAR, HANDLE_TOP_FACE)),
         ("6 shadow of the foot, cast to the right", [
             ellipse(38.1, 72.1, 67.4, 72.1, SHADOW, None)]),
         ("7 knob, foot, stem and collar, then their highlights", [
@@ -478,7 +478,7 @@ def trophy_elements():
             polygon([(53.6, 66.3), (55.6, 66.3), (61.0, 69.7), (57.0, 69.7)], ORANGE, None),  # foot highlight
         ]),
         ("8 left handle, the mirror image of the right",
-            handle((mirrored(HANDLE_INNER_STRIP), mirrored(HANDLE_BAR)), left_top_face)),
+            handle(mirrored(HANDLE_INNER_STRIP), mirrored(HANDLE_BAR), left_top_face)),
         ("9 bottom of the bowl", [
             ellipse(31.5, 69.2, 30.9, 51.0, ORANGE)]),
         ("10 bowl, then the seam between bowl and bottom painted over", [

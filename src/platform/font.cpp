@@ -80,7 +80,8 @@ GlyphMask Font::render(std::string_view cp1252) const
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(surface->pixels) +
                                                                  static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < mask.width; ++x) {
-            mask.coverage[static_cast<std::size_t>(y * mask.width + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+            mask.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) +
+                          static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(row[x] >> 24);
         }
     }
     SDL_UnlockSurface(surface);

@@ -13,7 +13,10 @@ struct GlyphMask {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;
-    [[nodiscard]] std::uint8_t at(int x, int y) const { return coverage[static_cast<std::size_t>(y * width + x)]; }
+    [[nodiscard]] std::uint8_t at(int x, int y) const
+    {
+        return coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
 };
 
 struct TextSize {

@@ -26,7 +26,10 @@ public:
     [[nodiscard]] int pitchBytes() const { return width_ * 4; }
 
 private:
-    [[nodiscard]] std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
+    [[nodiscard]] std::size_t index(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
