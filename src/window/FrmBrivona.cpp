@@ -19,9 +19,10 @@ constexpr int kCarSize = 33;
 const char* const kHelpLine = "   Utilize as teclas 4 e 6 para dirigir, 8 e 5 para acelerar/frear.  ";
 const char* const kContactLine = "brivona@example.com";
 
-platform::TImage car(platform::Scene& scene, int left, const char* picture)
+// The cars take their pictures from the templates once those are built.
+platform::TImage car(platform::Scene& scene, int left)
 {
-    return {scene, {left, 0, kCarSize, kCarSize}, TPicture::icon(picture), false};
+    return {scene, {left, 0, kCarSize, kCarSize}, TPicture(), false};
 }
 
 platform::TImage carTemplate(platform::Scene& scene, const char* picture)
@@ -37,13 +38,11 @@ TForm1::TForm1(platform::TimerService& timerService, platform::RandomService& ra
       font21_(platform::FontFace::Scalable, 21),
       Largada(scene(), {32, 264, 225, 25}, TPicture::bitmap("Largada.xpm"), true),
       Pista1(scene(), {136, 0, 9, 73}, TPicture::bitmap("Stripe.xpm"), true),
-      Piloto(scene(), {128, 288, kCarSize, kCarSize}, TPicture::icon("BomVerde.xpm"), true),
+      Piloto(scene(), {128, 288, kCarSize, kCarSize}, TPicture(), true),
       Image9(scene(), {0, 0, 33, 369}, TPicture::bitmap("Verge.xpm"), false),
-      Image10(scene(), {256, -4, 33, 373}, TPicture::bitmap("Verge.xpm"), false),
-      Carro3(car(scene(), 96, "BomAzul.xpm")), Carro1(car(scene(), 32, "BomAzul.xpm")),
-      Carro2(car(scene(), 64, "VermelhoBom.xpm")), Carro5(car(scene(), 160, "VermelhoBom.xpm")),
-      Carro6(car(scene(), 192, "BomAzul.xpm")), Carro7(car(scene(), 224, "BomAzul.xpm")),
-      Carro4(car(scene(), 128, "BomAzul.xpm")), Label6(scene(), nullptr, -1, 362, kHelpLine, font12_, kBlue, kGrey),
+      Image10(scene(), {256, -4, 33, 373}, TPicture(), false), Carro3(car(scene(), 96)), Carro1(car(scene(), 32)),
+      Carro2(car(scene(), 64)), Carro5(car(scene(), 160)), Carro6(car(scene(), 192)), Carro7(car(scene(), 224)),
+      Carro4(car(scene(), 128)), Label6(scene(), nullptr, -1, 362, kHelpLine, font12_, kBlue, kGrey),
       Gauge1(scene(), {0, 433, 209, 16}, 0, 1600, font12_, kGaugeBar, kWhite),
       Trofel(scene(), {80, 88, 113, 161}, TPicture::drawing("Trofel.svg"), true),
       GroupBox1(scene(), {0, 376, 289, 57}, kGrey),
@@ -75,6 +74,14 @@ TForm1::TForm1(platform::TimerService& timerService, platform::RandomService& ra
                             &random})
 {
     Trofel.SetVisible(false);
+    // Every car starts with its lane's intact picture, shared with the template; both verges show
+    // the same picture.
+    for (int lane = 0; lane < race::kLaneCount; ++lane) {
+        const bool red = race::kLanes[lane].intact == race::CarTemplate::VermelhoBom;
+        cars()[lane]->CopyPictureFrom(red ? VermelhoBom : BomAzul);
+    }
+    Piloto.CopyPictureFrom(BomVerde);
+    Image10.CopyPictureFrom(Image9);
     for (platform::TImage* hidden : {&BomAzul, &VermelhoBom, &BomVerde, &BatidoAzul, &VermelhoBatido, &BatidoVerde}) {
         hidden->SetVisible(false);
     }
