@@ -56,7 +56,11 @@ Image decodeImage(std::span<const unsigned char> bytes)
 
 Image renderDrawing(std::span<const unsigned char> svg, int width, int height)
 {
-    return toImage(SurfacePtr(IMG_LoadSizedSVG_RW(openBytes(svg), width, height)), "drawing");
+    // Unlike IMG_Load_RW, the SVG loader leaves the source open.
+    SDL_RWops* source = openBytes(svg);
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(source, width, height));
+    SDL_RWclose(source);
+    return toImage(std::move(surface), "drawing");
 }
 
 } // namespace platform

@@ -1,0 +1,108 @@
+#include "replay/replay_runner.h"
+
+#include "replay/json_dump.h"
+#include "replay/png_shot.h"
+
+#include "platform/input.h"
+#include "platform/random.h"
+
+#include <type_traits>
+
+namespace replay {
+
+Runner::Runner(std::string scriptName, std::ostream& out, std::ostream& err)
+    : scriptName_(std::move(scriptName)), out_(out), err_(err)
+{
+    reportErrorBoxes();
+}
+
+std::optional<int> Runner::runLine(std::string_view line)
+{
+    ++lineNumber_;
+    lineText_ = std::string(line);
+    if (!lineText_.empty() && lineText_.back() == '\r') {
+        lineText_.pop_back();
+    }
+    const ParsedLine parsed = parseLine(line);
+    switch (parsed.kind) {
+    case ParsedLine::Kind::Skip:
+        return std::nullopt;
+    case ParsedLine::Kind::Malformed:
+        return fail(kExitMalformed, "malformed line \"" + lineText_ + "\": " + parsed.error);
+    case ParsedLine::Kind::Command:
+        break;
+    }
+    try {
+        const std::optional<int> status = execute(parsed.command);
+        reportErrorBoxes();
+        return status;
+    } catch (const platform::QueuedDrawOutOfRange& draw) {
+        return fail(kExitDrawOutOfRange,
+                    "queued draw " + std::to_string(draw.value) + " is not below " + std::to_string(draw.limit) +
+                        " (the game drew below " + std::to_string(draw.limit) +
+                        " at t=" + std::to_string(game_.clock.nowMs()) + " ms, running \"" + lineText_ + "\")");
+    }
+}
+
+std::optional<int> Runner::execute(const Command& command)
+{
+    return std::visit(
+        [this](const auto& c) -> std::optional<int> {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, Wait>) {
+                if (c.ms > kMaxClockMs - game_.clock.nowMs()) {
+                    return fail(kExitMalformed, "malformed line \"" + lineText_ + "\": the clock would pass " +
+                                                    std::to_string(kMaxClockMs) + " ms, its limit");
+                }
+                game_.wait(c.ms);
+            } else if constexpr (std::is_same_v<T, Key>) {
+                game_.type(c.character);
+            } else if constexpr (std::is_same_v<T, ClickNovo>) {
+                game_.clickNovo();
+            } else if constexpr (std::is_same_v<T, Toggle>) {
+                game_.clickCheckBox();
+            } else if constexpr (std::is_same_v<T, Seed>) {
+                game_.random.setSeed(c.seed);
+            } else if constexpr (std::is_same_v<T, Draws>) {
+                for (const std::uint32_t value : c.values) {
+                    game_.random.queueDraw(value);
+                }
+            } else if constexpr (std::is_same_v<T, Dump>) {
+                out_ << dumpJson(game_) << '\n' << std::flush;
+            } else if constexpr (std::is_same_v<T, Shot>) {
+                game_.application.repaint(); // nothing is pending after a command; this makes sure
+                if (const std::string error = writePng(game_.frame(), c.file); !error.empty()) {
+                    return fail(kExitShotFailed, "cannot write the shot to \"" + c.file + "\": " + error);
+                }
+            } else if constexpr (std::is_same_v<T, Close>) {
+                game_.input(platform::InputEvent::of(platform::InputEvent::Kind::Close));
+                return kExitOk;
+            }
+            return std::nullopt;
+        },
+        command);
+}
+
+std::optional<int> Runner::fail(int status, const std::string& message)
+{
+    err_ << "brivona-replay: " << scriptName_ << ':' << lineNumber_ << ": " << message << '\n' << std::flush;
+    return status;
+}
+
+// An error raised inside a handler is shown in the game's error box and the game goes on; the
+// replay goes on too, and says so on standard error.
+void Runner::reportErrorBoxes()
+{
+    const auto& errors = game_.backend.errors();
+    for (; errorBoxesSeen_ < errors.size(); ++errorBoxesSeen_) {
+        err_ << "brivona-replay: ";
+        if (lineNumber_ == 0) {
+            err_ << "note: at start-up";
+        } else {
+            err_ << scriptName_ << ':' << lineNumber_ << ": note:";
+        }
+        err_ << " the game showed an error box: " << errors[errorBoxesSeen_].second << '\n';
+    }
+}
+
+} // namespace replay

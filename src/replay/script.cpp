@@ -1,0 +1,210 @@
+#include "replay/script.h"
+
+#include <limits>
+#include <optional>
+
+namespace replay {
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::vector<std::string_view> words(std::string_view text)
+{
+    std::vector<std::string_view> result;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i])) {
+            ++i;
+        }
+        if (i > start) {
+            result.push_back(text.substr(start, i - start));
+        }
+    }
+    return result;
+}
+
+// A whole number in plain decimal digits (leading zeros allowed) that is at most `max`.
+std::optional<std::uint64_t> wholeNumber(std::string_view text, std::uint64_t max)
+{
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (max - digit) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+ParsedLine malformed(std::string error)
+{
+    ParsedLine line;
+    line.kind = ParsedLine::Kind::Malformed;
+    line.error = std::move(error);
+    return line;
+}
+
+template <typename T>
+ParsedLine command(T value)
+{
+    ParsedLine line;
+    line.kind = ParsedLine::Kind::Command;
+    line.command.emplace<T>(std::move(value));
+    return line;
+}
+
+constexpr std::uint64_t kMaxUint32 = std::numeric_limits<std::uint32_t>::max();
+
+ParsedLine parseWait(const std::vector<std::string_view>& args)
+{
+    if (args.size() != 1) {
+        return malformed("wait takes one argument, MS: a whole number of milliseconds");
+    }
+    const auto ms = wholeNumber(args[0], static_cast<std::uint64_t>(kMaxClockMs));
+    if (!ms) {
+        return malformed("wait: " + quoted(args[0]) + " is not a whole number of milliseconds from 0 to " +
+                         std::to_string(kMaxClockMs));
+    }
+    return command(Wait{static_cast<std::int64_t>(*ms)});
+}
+
+ParsedLine parseKey(const std::vector<std::string_view>& args)
+{
+    if (args.size() != 1) {
+        return malformed("key takes one argument: a printable character other than space, or #N (N 0 to 255)");
+    }
+    const std::string_view arg = args[0];
+    if (arg.size() == 1) {
+        // Blanks never reach here: they separate the words. What is left must be printable ASCII.
+        const auto c = static_cast<unsigned char>(arg[0]);
+        if (c < 0x21 || c > 0x7E) {
+            return malformed("key: the character must be printable ASCII; write any other byte as #N");
+        }
+        return command(Key{c});
+    }
+    if (arg.front() == '#') {
+        if (const auto value = wholeNumber(arg.substr(1), 255)) {
+            return command(Key{static_cast<std::uint8_t>(*value)});
+        }
+    }
+    return malformed("key: " + quoted(arg) + " is neither one printable character nor #N with N from 0 to 255");
+}
+
+ParsedLine parseSeed(const std::vector<std::string_view>& args)
+{
+    if (args.size() != 1) {
+        return malformed("seed takes one argument, S: a whole number from 0 to 4294967295");
+    }
+    const auto seed = wholeNumber(args[0], kMaxUint32);
+    if (!seed) {
+        return malformed("seed: " + quoted(args[0]) + " is not a whole number from 0 to 4294967295");
+    }
+    return command(Seed{static_cast<std::uint32_t>(*seed)});
+}
+
+ParsedLine parseDraws(const std::vector<std::string_view>& args)
+{
+    if (args.empty()) {
+        return malformed("draws takes one or more whole numbers from 0 to 4294967295");
+    }
+    Draws draws;
+    for (const std::string_view arg : args) {
+        const auto value = wholeNumber(arg, kMaxUint32);
+        if (!value) {
+            return malformed("draws: " + quoted(arg) + " is not a whole number from 0 to 4294967295");
+        }
+        draws.values.push_back(static_cast<std::uint32_t>(*value));
+    }
+    return command(std::move(draws));
+}
+
+template <typename T>
+ParsedLine parseBare(std::string_view name, const std::vector<std::string_view>& args)
+{
+    if (!args.empty()) {
+        return malformed(std::string(name) + " takes no arguments");
+    }
+    return command(T{});
+}
+
+} // namespace
+
+ParsedLine parseLine(std::string_view line)
+{
+    const std::string_view text = trimmed(line);
+    if (text.empty() || text.front() == '#') {
+        return {};
+    }
+    std::vector<std::string_view> args = words(text);
+    const std::string_view name = args.front();
+    args.erase(args.begin());
+
+    if (name == "wait") {
+        return parseWait(args);
+    }
+    if (name == "key") {
+        return parseKey(args);
+    }
+    if (name == "click") {
+        if (args.size() != 1 || args[0] != "novo") {
+            return malformed("click takes one argument, and the only thing to click is novo");
+        }
+        return command(ClickNovo{});
+    }
+    if (name == "toggle") {
+        return parseBare<Toggle>(name, args);
+    }
+    if (name == "seed") {
+        return parseSeed(args);
+    }
+    if (name == "draws") {
+        return parseDraws(args);
+    }
+    if (name == "dump") {
+        return parseBare<Dump>(name, args);
+    }
+    if (name == "shot") {
+        // The file name is the rest of the line, so it may contain blanks.
+        const std::string_view file = trimmed(text.substr(name.size()));
+        if (file.empty()) {
+            return malformed("shot takes one argument, FILE: where to write the PNG");
+        }
+        return command(Shot{std::string(file)});
+    }
+    if (name == "close") {
+        return parseBare<Close>(name, args);
+    }
+    return malformed("unknown command " + quoted(name));
+}
+
+} // namespace replay

@@ -1,0 +1,53 @@
+#pragma once
+// The replay script's language: one command a line. This file only reads lines; it knows nothing
+// of the game. See docs/replay.md for the commands and their limits.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace replay {
+
+// The largest value the virtual clock may reach: 2^53 - 1 ms, so that "t" in a dump is exact in
+// any JSON reader, doubles included.
+inline constexpr std::int64_t kMaxClockMs = (std::int64_t{1} << 53) - 1;
+
+struct Wait {
+    std::int64_t ms; // 0 .. kMaxClockMs
+};
+struct Key {
+    std::uint8_t character; // one Windows-1252 byte, as the keyboard delivers it
+};
+struct ClickNovo {};
+struct Toggle {};
+struct Seed {
+    std::uint32_t seed;
+};
+struct Draws {
+    std::vector<std::uint32_t> values; // at least one
+};
+struct Dump {};
+struct Shot {
+    std::string file;
+};
+struct Close {};
+
+using Command = std::variant<Wait, Key, ClickNovo, Toggle, Seed, Draws, Dump, Shot, Close>;
+
+// What one line of a script says.
+struct ParsedLine {
+    enum class Kind {
+        Skip,      // blank, or a comment
+        Command,   // `command` holds it
+        Malformed, // `error` says why
+    };
+    Kind kind = Kind::Skip;
+    Command command;
+    std::string error;
+};
+
+ParsedLine parseLine(std::string_view line);
+
+} // namespace replay
