@@ -13,7 +13,7 @@ bool SdlBackend::pollInput(InputEvent& event)
     SDL_Event raw;
     while (pending_.empty() && SDL_PollEvent(&raw) != 0) {
         translated_.clear();
-        translateEvent(raw, translated_);
+        translateEvent(raw, window_.x11Window(), translated_);
         pending_.insert(pending_.end(), translated_.begin(), translated_.end());
     }
     if (pending_.empty()) {
@@ -50,15 +50,24 @@ void SdlBackend::present(const Framebuffer& frame, const std::vector<TRect>& are
     if (source == nullptr) {
         return;
     }
-    std::vector<SDL_Rect> rects;
-    rects.reserve(areas.size());
+    // Only whole pixels of the window: SDL's X11 driver updates the wrong pixels for a rectangle
+    // that starts left of or above the window.
+    const SDL_Rect window{0, 0, std::min(frame.width(), target->w), std::min(frame.height(), target->h)};
+    rects_.clear();
     for (const TRect& area : areas) {
-        SDL_Rect rect{area.Left, area.Top, area.Width, area.Height};
-        SDL_BlitSurface(source, &rect, target, &rect);
-        rects.push_back(SDL_Rect{area.Left, area.Top, area.Width, area.Height});
+        const SDL_Rect wanted{area.Left, area.Top, area.Width, area.Height};
+        SDL_Rect rect;
+        if (SDL_IntersectRect(&wanted, &window, &rect) != SDL_TRUE) {
+            continue;
+        }
+        SDL_Rect to = rect;
+        SDL_BlitSurface(source, &rect, target, &to);
+        rects_.push_back(rect);
     }
     SDL_FreeSurface(source);
-    SDL_UpdateWindowSurfaceRects(window_.handle(), rects.data(), static_cast<int>(rects.size()));
+    if (!rects_.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_.handle(), rects_.data(), static_cast<int>(rects_.size()));
+    }
 }
 
 void SdlBackend::showError(const std::string& title, const std::string& text)

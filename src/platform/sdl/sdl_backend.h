@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <deque>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -22,6 +23,7 @@ private:
     SdlWindow& window_;
     std::deque<InputEvent> pending_;
     std::vector<InputEvent> translated_;
+    std::vector<SDL_Rect> rects_;
 };
 
 } // namespace platform::sdl

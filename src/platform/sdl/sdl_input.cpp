@@ -1,43 +1,81 @@
 #include "platform/sdl/sdl_input.h"
 
 #include "platform/cp1252.h"
+#include "platform/sdl/sdl_x11_frame.h"
+
+#include <optional>
 
 namespace platform::sdl {
 namespace {
 
-void translateKey(const SDL_KeyboardEvent& key, std::vector<InputEvent>& out)
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kLineFeed = 10;
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kDelete = 127;
+
+bool ctrlOnly(std::uint16_t mod)
 {
-    switch (key.keysym.sym) {
+    return (mod & KMOD_CTRL) != 0 && (mod & (KMOD_ALT | KMOD_GUI | KMOD_MODE)) == 0;
+}
+
+// The character a key press gives that SDL's text input never delivers.
+std::optional<std::uint8_t> keyCharacter(const SDL_Keysym& key)
+{
+    const bool ctrl = ctrlOnly(key.mod);
+    switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
     case SDLK_KP_ENTER:
-        out.push_back(InputEvent::typed(13));
-        break;
+        return ctrl ? kLineFeed : kEnter;
     case SDLK_ESCAPE:
-        out.push_back(InputEvent::typed(27));
-        break;
+        return kEscape;
     case SDLK_BACKSPACE:
-        out.push_back(InputEvent::typed(8));
+        return ctrl ? kDelete : kBackspace;
+    default:
         break;
+    }
+    if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        return static_cast<std::uint8_t>(key.sym - SDLK_a + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<InputEvent::Kind> focusMove(const SDL_Keysym& key)
+{
+    const bool numLock = (key.mod & KMOD_NUM) != 0;
+    switch (key.sym) {
     case SDLK_TAB:
-        out.push_back(InputEvent::of(InputEvent::Kind::Tab));
-        break;
+        return InputEvent::Kind::Tab;
     case SDLK_RIGHT:
     case SDLK_DOWN:
-        out.push_back(InputEvent::of(InputEvent::Kind::FocusNext));
-        break;
+        return InputEvent::Kind::FocusNext;
     case SDLK_LEFT:
     case SDLK_UP:
-        out.push_back(InputEvent::of(InputEvent::Kind::FocusPrev));
-        break;
+        return InputEvent::Kind::FocusPrev;
+    case SDLK_KP_6:
+    case SDLK_KP_2:
+        return numLock ? std::nullopt : std::optional(InputEvent::Kind::FocusNext);
+    case SDLK_KP_4:
+    case SDLK_KP_8:
+        return numLock ? std::nullopt : std::optional(InputEvent::Kind::FocusPrev);
     default:
-        break; // printable keys arrive as text
+        return std::nullopt; // printable keys arrive as text
+    }
+}
+
+void translateKey(const SDL_Keysym& key, std::vector<InputEvent>& out)
+{
+    if (const std::optional<std::uint8_t> character = keyCharacter(key)) {
+        out.push_back(InputEvent::typed(*character));
+    } else if (const std::optional<InputEvent::Kind> move = focusMove(key)) {
+        out.push_back(InputEvent::of(*move));
     }
 }
 
 } // namespace
 
-void translateEvent(const SDL_Event& event, std::vector<InputEvent>& out)
+void translateEvent(const SDL_Event& event, unsigned long x11Window, std::vector<InputEvent>& out)
 {
     switch (event.type) {
     case SDL_QUIT:
@@ -50,13 +88,18 @@ void translateEvent(const SDL_Event& event, std::vector<InputEvent>& out)
             out.push_back(InputEvent::of(InputEvent::Kind::Expose));
         }
         break;
+    case SDL_SYSWMEVENT:
+        if (event.syswm.msg != nullptr && isWindowDestroyed(*event.syswm.msg, x11Window)) {
+            out.push_back(InputEvent::of(InputEvent::Kind::Close));
+        }
+        break;
     case SDL_TEXTINPUT:
         for (const std::uint8_t byte : utf8ToCp1252(event.text.text)) {
             out.push_back(InputEvent::typed(byte));
         }
         break;
     case SDL_KEYDOWN:
-        translateKey(event.key, out);
+        translateKey(event.key.keysym, out);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {

@@ -2,7 +2,6 @@
 
 #include "platform/sdl/sdl_x11_frame.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace platform::sdl {
@@ -14,10 +13,28 @@ bool isInvisibleDriver(std::string_view driver)
     return driver == "offscreen" || driver == "dummy";
 }
 
-bool driverAskedFor(std::string_view driver)
+const char* askedDriver()
 {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && *asked != '\0' ? asked : nullptr;
+}
+
+bool driverAskedFor(std::string_view driver)
+{
+    const char* asked = askedDriver();
     return asked != nullptr && std::string_view(asked).find(driver) != std::string_view::npos;
+}
+
+std::string noDisplayReason()
+{
+    if (const char* asked = askedDriver()) {
+        return std::string("cannot open a window with SDL_VIDEODRIVER=") + asked + ": " + SDL_GetError();
+    }
+    const char* display = SDL_getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        return "cannot open a window: no X display (DISPLAY is not set)";
+    }
+    return std::string("cannot open a window: cannot connect to the X display \"") + display + "\"";
 }
 
 void startVideo()
@@ -25,13 +42,17 @@ void startVideo()
     // The software path: presenting through GL would cost ten times the memory for a tiny window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The frame hints are X11's, and SDL's other probes talk on stderr (Wayland's about
+    // XDG_RUNTIME_DIR). SDL_VIDEODRIVER, when set, wins over this hint.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        throw StartupError(std::string("cannot open a window: no display available (") + SDL_GetError() + ")");
+        throw StartupError(noDisplayReason());
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || (isInvisibleDriver(driver) && !driverAskedFor(driver))) {
         SDL_Quit();
-        throw StartupError("cannot open a window: no display available (is DISPLAY set?)");
+        throw StartupError(std::string("cannot open a window: no display (only SDL's \"") +
+                           (driver != nullptr ? driver : "") + "\" driver, which shows nothing)");
     }
 }
 
@@ -62,6 +83,8 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
         }
     }
     applyFixedFrame(window_, settings.applicationTitle);
+    x11Window_ = x11WindowOf(window_);
+    outliveWindow(x11Window_);
     SDL_ShowWindow(window_);
     // SDL places the client area; move it so that the frame's corner lands where asked.
     int top = 0;
@@ -74,9 +97,12 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
 
 SdlWindow::~SdlWindow()
 {
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
+    if (x11Window_ != 0 && !x11WindowExists(window_)) {
+        // Another client destroyed the window: SDL would wait for ever for X to unmap it. The
+        // connection closes with the process.
+        return;
     }
+    SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 

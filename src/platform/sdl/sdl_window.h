@@ -1,6 +1,8 @@
 #pragma once
 // The game's one window on SDL's software path: SDL's video start-up, the window with its fixed
 // client size, caption, position, frame and icon, and the exit path that shuts SDL down.
+// SDL runs on X11 unless SDL_VIDEODRIVER names another driver; without a display the constructor
+// throws with a one-line reason, also when SDL would fall back to a driver that shows nothing.
 
 #include "platform/image.h"
 
@@ -35,9 +37,12 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     [[nodiscard]] SDL_Window* handle() const { return window_; }
+    // The X11 id of the window, 0 when SDL runs on another driver.
+    [[nodiscard]] unsigned long x11Window() const { return x11Window_; }
 
 private:
     SDL_Window* window_ = nullptr;
+    unsigned long x11Window_ = 0;
 };
 
 } // namespace platform::sdl

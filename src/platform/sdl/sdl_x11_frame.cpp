@@ -19,7 +19,32 @@ constexpr unsigned long kDecorBorder = 1UL << 1;
 constexpr unsigned long kDecorTitle = 1UL << 3;
 constexpr unsigned long kDecorMenu = 1UL << 4;
 
+// Xlib keeps one error handler per process: ours passes every other error on to the one it
+// replaced (SDL's, which ends the process as Xlib's own does).
+::Window outlivedWindow = 0;
+XErrorHandler previousErrorHandler = nullptr;
+
+int onXError(Display* display, XErrorEvent* error)
+{
+    // Such an error about our own window means someone else destroyed it: the close follows.
+    const bool aboutOurWindow = outlivedWindow != 0 && error->resourceid == outlivedWindow;
+    if (aboutOurWindow && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        return 0;
+    }
+    return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
+
 } // namespace
+
+unsigned long x11WindowOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    return info.info.x11.window;
+}
 
 void applyFixedFrame(SDL_Window* window, const std::string& applicationTitle)
 {
@@ -37,6 +62,9 @@ void applyFixedFrame(SDL_Window* window, const std::string& applicationTitle)
     const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(hints.data()), static_cast<int>(hints.size()));
+    // On a server that did not know the Motif atom yet, SDL marked the window transient for the
+    // root instead, which makes it a dialog to some window managers. The main window is nobody's.
+    XDeleteProperty(display, xwindow, XA_WM_TRANSIENT_FOR);
 
     // The caption names the window; the application title names the program when iconified.
     XSetIconName(display, xwindow, applicationTitle.c_str());
@@ -52,6 +80,36 @@ void applyFixedFrame(SDL_Window* window, const std::string& applicationTitle)
     classHint.res_class = name.data();
     XSetClassHint(display, xwindow, &classHint);
     XFlush(display);
+}
+
+void outliveWindow(unsigned long x11Window)
+{
+    if (x11Window == 0) {
+        return;
+    }
+    outlivedWindow = x11Window;
+    previousErrorHandler = XSetErrorHandler(onXError);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool x11WindowExists(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0;
+}
+
+bool isWindowDestroyed(const SDL_SysWMmsg& message, unsigned long x11Window)
+{
+    if (x11Window == 0 || message.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    const XEvent& event = message.msg.x11.event;
+    return event.type == DestroyNotify && event.xdestroywindow.window == x11Window;
 }
 
 } // namespace platform::sdl

@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# The real game in a real X server, driven as a player would drive it.
+#
+#   xvfb-run -a -s "-screen 0 1024x768x24" bash tests/e2e/window_test.sh build/src/brivona
+#
+# ctest runs it so (end_to_end.window_under_xvfb). Needs xdotool, xprop, xwininfo, ImageMagick's
+# import and python3. Checks:
+#   - without a display the game says so in one line on stderr and fails;
+#   - the window: caption, 290 x 449 client area at (290, 87), fixed size, frame hints, icon
+#     name, class, and the blue car as icon;
+#   - typed keys reach the game once each: a first key starts the race (the cars leave the start
+#     line), "6" and keypad 6 (Num Lock on) each steer one lane, "n" starts a new race;
+#   - a click on "Novo (n)" starts a new race (the cars are back on the start line);
+#   - closing the window ends the game at once with status 0: the close message of a window
+#     manager, and the window destroyed by another client; with openbox installed also Alt+F4.
+# What the game shows is read from its pixels (scene.py); every wait polls with a deadline.
+
+set -uo pipefail
+
+game=$(realpath "${1:?usage: window_test.sh PATH_TO_BRIVONA}")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+caption="                   Brivona" # 19 spaces
+start_line="1 1 1 1 1 1 1"          # every car's body begins in row 1: all seven at Top 0
+pids=()
+
+cleanup()
+{
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+pass() { echo "ok: $*"; }
+fail()
+{
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+# poll SECONDS EXPECTED COMMAND...: runs COMMAND until it prints EXPECTED; prints the last output.
+poll()
+{
+    local deadline=$((SECONDS + $1)) expected=$2 got
+    shift 2
+    while :; do
+        got=$("$@" 2>/dev/null)
+        if [[ $got == "$expected" ]] || ((SECONDS >= deadline)); then
+            echo "$got"
+            return
+        fi
+        sleep 0.05
+    done
+}
+
+# poll_change SECONDS OLD COMMAND...: runs COMMAND until it prints something else than OLD.
+poll_change()
+{
+    local deadline=$((SECONDS + $1)) old=$2 got
+    shift 2
+    while :; do
+        got=$("$@" 2>/dev/null)
+        if [[ $got != "$old" ]] || ((SECONDS >= deadline)); then
+            echo "$got"
+            return
+        fi
+        sleep 0.05
+    done
+}
+
+expect()
+{
+    local what=$1 expected=$2 got=$3
+    if [[ $got == "$expected" ]]; then
+        pass "$what"
+    else
+        fail "$what: expected '$expected', got '$got'"
+    fi
+}
+
+scene() { python3 "$here/scene.py" "$window" "$@"; }
+
+# start_game: runs the game, sets $pid and $window (its client window).
+start_game()
+{
+    "$game" >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    pids+=("$pid")
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    if [[ -z $window ]]; then
+        fail "the game shows no window"
+        exit 1
+    fi
+}
+
+# expect_exit WHAT: the game ends within five seconds, with status 0 and nothing on stderr.
+expect_exit()
+{
+    local what=$1 deadline=$((SECONDS + 5)) status
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$what: the game still runs"
+        kill -9 "$pid"
+        return
+    fi
+    wait "$pid"
+    status=$?
+    expect "$what: exit status" 0 "$status"
+    expect "$what: nothing on stderr" "" "$(cat "$work/stderr")"
+}
+
+# --- Without a display ------------------------------------------------------------------------
+
+free_display=""
+for n in $(seq 90 199); do
+    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+        free_display=":$n"
+        break
+    fi
+done
+for setting in "unset" "$free_display"; do
+    if [[ $setting == unset ]]; then
+        env -u DISPLAY -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY timeout 10 "$game" >"$work/stdout" 2>"$work/stderr"
+    else
+        env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY="$setting" timeout 10 "$game" >"$work/stdout" 2>"$work/stderr"
+    fi
+    status=$?
+    what="DISPLAY $setting"
+    if ((status != 0 && status != 124)); then pass "$what: fails (status $status)"; else fail "$what: status $status"; fi
+    expect "$what: one line on stderr" 1 "$(wc -l <"$work/stderr")"
+    if grep -q "^brivona: cannot open a window" "$work/stderr"; then
+        pass "$what: says why: $(cat "$work/stderr")"
+    else
+        fail "$what: stderr is '$(cat "$work/stderr")'"
+    fi
+    expect "$what: nothing on stdout" "" "$(cat "$work/stdout")"
+done
+
+# --- The window -------------------------------------------------------------------------------
+
+start_game
+geometry=$(xwininfo -id "$window")
+expect "client area" "290x449" "$(awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}' <<<"$geometry")"
+expect "position (no window manager: the frame is the client area)" "290,87" \
+    "$(awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x "," y}' <<<"$geometry")"
+expect "caption" "WM_NAME = \"$caption\"" "$(xprop -id "$window" -notype WM_NAME)"
+expect "UTF-8 caption" "_NET_WM_NAME = \"$caption\"" "$(xprop -id "$window" -notype _NET_WM_NAME)"
+expect "icon name" "WM_ICON_NAME = \"Brivona v1.0\"" "$(xprop -id "$window" -notype WM_ICON_NAME)"
+expect "window class" "WM_CLASS = \"Brivona v1.0\", \"Brivona v1.0\"" "$(xprop -id "$window" -notype WM_CLASS)"
+# Functions move and close only; decorations border, title and system menu.
+expect "frame hints" "_MOTIF_WM_HINTS = 0x3, 0x24, 0x1a, 0x0, 0x0" "$(xprop -id "$window" -notype _MOTIF_WM_HINTS)"
+size_hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+if grep -q "minimum size: 290 by 449" <<<"$size_hints" && grep -q "maximum size: 290 by 449" <<<"$size_hints"; then
+    pass "not resizable"
+else
+    fail "size hints: $size_hints"
+fi
+expect "a main window, nobody's transient" "WM_TRANSIENT_FOR:  not found." "$(xprop -id "$window" WM_TRANSIENT_FOR)"
+expect "icon" "car" "$(scene icon)"
+
+# --- Keys and the click -----------------------------------------------------------------------
+
+expect "start scene: the cars on the start line" "$start_line" "$(poll 5 "$start_line" scene cars)"
+expect "start scene: the player in lane 4" 4 "$(poll 5 4 scene player)"
+
+xdotool windowfocus --sync "$window"
+# The first key only starts the race, the second steers: both long before a car can come down.
+xdotool key s 6
+expect "\"6\" steers one lane" 5 "$(poll_change 5 4 scene player)"
+moved=$(poll_change 5 "$start_line" scene cars)
+if [[ $moved != "$start_line" ]]; then pass "the race runs: $moved"; else fail "the cars never moved"; fi
+
+xdotool mousemove --window "$window" 240 391 click 1
+expect "a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll 5 "$start_line" scene cars)"
+expect "the new race keeps the player's lane" 5 "$(scene player)"
+
+xdotool key Num_Lock
+xdotool key s KP_6
+expect "keypad 6 with Num Lock on steers one lane" 6 "$(poll_change 5 5 scene player)"
+moved=$(poll_change 5 "$start_line" scene cars)
+if [[ $moved != "$start_line" ]]; then pass "the race runs again"; else fail "the cars never moved"; fi
+xdotool key n
+expect "\"n\" brings the cars back" "$start_line" "$(poll 5 "$start_line" scene cars)"
+
+# --- Closing ----------------------------------------------------------------------------------
+
+python3 "$here/close_window.py" "$window"
+expect_exit "closed by the window manager's close message"
+
+start_game
+xdotool windowfocus --sync "$window"
+xdotool key s
+poll_change 5 "$start_line" scene cars >/dev/null
+xdotool windowclose "$window"
+expect_exit "window destroyed by another client during a race"
+
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    manager=$!
+    pids+=("$manager")
+    deadline=$((SECONDS + 5))
+    until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || ((SECONDS >= deadline)); do
+        sleep 0.05
+    done
+    start_game
+    frame=$(xwininfo -id "$(xwininfo -tree -id "$window" | awk '/Parent window id/{print $4}')")
+    expect "openbox: the frame's corner" "290,87" \
+        "$(awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x "," y}' <<<"$frame")"
+    expect "openbox: client area" "290x449" \
+        "$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
+    xdotool windowactivate --sync "$window"
+    xdotool key s
+    xdotool key alt+F4
+    expect_exit "openbox: Alt+F4"
+    kill "$manager" 2>/dev/null
+    wait "$manager" 2>/dev/null
+fi
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"
