@@ -46,7 +46,9 @@ void startVideo()
     // XDG_RUNTIME_DIR). SDL_VIDEODRIVER, when set, wins over this hint.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        throw StartupError(noDisplayReason());
+        const std::string reason = noDisplayReason();
+        SDL_Quit(); // a failed start still leaves SDL's D-Bus connection open
+        throw StartupError(reason);
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || (isInvisibleDriver(driver) && !driverAskedFor(driver))) {
