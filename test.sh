@@ -5,10 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh --test
 build=build
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVONA_INVARIANTS=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
   build=build-sanitize
-  options=(-DCMAKE_BUILD_TYPE=Debug -DBRIVONA_SANITIZE=ON -DBRIVONA_BENCHMARKS=OFF)
+  options=(-DCMAKE_BUILD_TYPE=Debug -DBRIVONA_SANITIZE=ON -DBRIVONA_BENCHMARKS=OFF -DBRIVONA_INVARIANTS=ON)
 fi
 cmake -S . -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"

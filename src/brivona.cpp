@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/timer.h"
 #include "window/FrmBrivona.h"
+#include "window/invariant_checks.h"
 
 #include <cstdio>
 #include <exception>
@@ -26,6 +27,7 @@ int runGame()
                                         &form.BomAzul.Picture().image()});
     platform::sdl::SdlBackend backend(sdlWindow);
     platform::Application application(window::kApplicationTitle, form, timers, backend);
+    window::checkInvariantsIfBuiltIn(application, form);
     return application.run(form.Timer8);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <type_traits>
 
 namespace platform {
 
@@ -42,7 +44,7 @@ int Application::run(TTimer& startupTimer)
 
 void Application::startupTick(TTimer& timer)
 {
-    guarded([&] { timers_.tickNow(timer); });
+    guarded([&] { timers_.tickNow(timer); }, "the start-up tick");
 }
 
 void Application::handle(const InputEvent& event)
@@ -55,7 +57,7 @@ void Application::handle(const InputEvent& event)
         form_.scene().invalidateAll();
         break;
     default:
-        guarded([&] { form_.dispatch(event); });
+        guarded([&] { form_.dispatch(event); }, "an input event");
         break;
     }
 }
@@ -75,10 +77,13 @@ void Application::repaint()
 bool Application::runDueTick()
 {
     bool ran = false;
-    guarded([&] {
-        ran = true; // stays true when the tick's handler raises
-        ran = timers_.runOneDueTick();
-    });
+    guarded(
+        [&] {
+            ran = true; // stays true when the tick's handler raises
+            ran = timers_.runOneDueTick();
+            return ran;
+        },
+        "a timer tick");
     return ran;
 }
 
@@ -89,12 +94,22 @@ void Application::repaintNow(TRect area)
 }
 
 template <typename Handler>
-void Application::guarded(Handler&& handler)
+void Application::guarded(Handler&& handler, const char* what)
 {
+    bool ran = true;
     try {
-        handler();
+        if constexpr (std::is_same_v<decltype(handler()), bool>) {
+            ran = handler();
+        } else {
+            handler();
+        }
     } catch (const std::exception& error) {
+        afterHandler_ = nullptr;
         backend_.showError(title_, std::string(error.what()) + ".");
+        return;
+    }
+    if (ran && afterHandler_) {
+        afterHandler_(std::string(what) + " at " + std::to_string(timers_.clock().nowMs()) + " ms");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/timer.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,9 +51,15 @@ public:
     bool runDueTick();
     [[nodiscard]] bool closed() const { return closed_; }
 
+    // Called after every handler that returned normally (a dispatched input event, a timer tick),
+    // with what ran. The test and sanitizer builds check the game's invariants here. After a
+    // handler has raised, it is no longer called: a handler stopped halfway may leave the game in
+    // a state that play never reaches.
+    void setAfterHandler(std::function<void(const std::string& what)> hook) { afterHandler_ = std::move(hook); }
+
 private:
     template <typename Handler>
-    void guarded(Handler&& handler);
+    void guarded(Handler&& handler, const char* what);
     void repaintNow(TRect area);
 
     std::string title_;
@@ -61,6 +68,7 @@ private:
     Backend& backend_;
     Framebuffer frame_;
     bool closed_ = false;
+    std::function<void(const std::string&)> afterHandler_;
 };
 
 } // namespace platform

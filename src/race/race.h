@@ -56,6 +56,7 @@ public:
 
     [[nodiscard]] RaceState& state() { return state_; }
     [[nodiscard]] const RaceState& state() const { return state_; }
+    [[nodiscard]] const RaceScene& scene() const { return scene_; }
 
     void Label3Click();                  // new race
     void FormKeyPress(std::uint8_t Key); // the keyboard

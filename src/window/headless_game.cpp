@@ -1,10 +1,13 @@
 #include "window/headless_game.h"
 
+#include "window/invariant_checks.h"
+
 namespace window {
 
 HeadlessGame::HeadlessGame()
 {
     random.setSeed(1);
+    checkInvariantsIfBuiltIn(application, form);
     application.startupTick(form.Timer8);
     application.repaint();
 }

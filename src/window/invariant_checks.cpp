@@ -1,0 +1,39 @@
+#include "window/invariant_checks.h"
+
+#include "race/invariants.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace window {
+
+bool invariantChecksBuiltIn()
+{
+#ifdef BRIVONA_INVARIANTS
+    return true;
+#else
+    return false;
+#endif
+}
+
+void checkInvariantsAfterEveryHandler(platform::Application& application, const TForm1& form)
+{
+    auto invariants = std::make_shared<race::RaceInvariants>(form.raceLogic());
+    application.setAfterHandler([invariants](const std::string& what) {
+        if (const std::optional<std::string> broken = invariants->broken()) {
+            std::fprintf(stderr, "brivona: broken invariant after %s: %s\n", what.c_str(), broken->c_str());
+            std::fflush(stderr);
+            std::abort();
+        }
+    });
+}
+
+void checkInvariantsIfBuiltIn(platform::Application& application, const TForm1& form)
+{
+    if (invariantChecksBuiltIn()) {
+        checkInvariantsAfterEveryHandler(application, form);
+    }
+}
+
+} // namespace window
