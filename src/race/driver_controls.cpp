@@ -8,13 +8,13 @@ void Race::FormKeyPress(std::uint8_t Key)
     if (allLanesStopped()) {
         scene_.random->Randomize();
         for (platform::TTimer* timer : scene_.LaneTimer) {
-            timer->SetInterval(scene_.random->Random(100));
+            timer->SetInterval(scene_.random->Random(kLaneIntervalRange));
         }
         for (platform::TTimer* timer : scene_.LaneTimer) {
             timer->SetEnabled(true);
         }
         scene_.Timer8->SetEnabled(true);
-        state_.Velocidade = 5;
+        state_.Velocidade = kFirstGearVelocidade;
         return;
     }
     if (Key == 'n' || Key == 'N') {
@@ -30,20 +30,20 @@ void Race::FormKeyPress(std::uint8_t Key)
     if (scene_.Piloto->Left() < kRightmostLane && Key == '6') {
         scene_.Piloto->SetLeft(scene_.Piloto->Left() + kLaneWidth);
     }
-    // Shifting up adds 5, shifting down takes 10 off; the floor then brings 0 or less back to 5.
-    if (state_.Velocidade <= 35 && Key == '8') {
-        state_.Velocidade += 5;
+    // Shifting down takes two steps off; the floor then brings 0 or less back to the first gear.
+    if (state_.Velocidade <= kTopGearVelocidade - kShiftUp && Key == '8') {
+        state_.Velocidade += kShiftUp;
     }
-    if (state_.Velocidade >= 5 && Key == '5') {
-        state_.Velocidade -= 10;
+    if (state_.Velocidade >= kFirstGearVelocidade && Key == '5') {
+        state_.Velocidade -= kShiftDown;
     }
     if (state_.Velocidade <= 0) {
-        state_.Velocidade = 5;
+        state_.Velocidade = kFirstGearVelocidade;
     }
     // The track's pace follows the speed; assigning the same interval keeps its countdown.
-    scene_.Timer8->SetInterval(static_cast<std::uint32_t>(state_.Velocidade + 2));
+    scene_.Timer8->SetInterval(static_cast<std::uint32_t>(state_.Velocidade + kTrackPaceOffset));
     if (const auto gear = gearFor(state_.Velocidade)) {
-        scene_.Label2->SetCaption(std::string(gear->caption));
+        scene_.Label2->SetCaption(gearCaption(*gear));
     }
 }
 

@@ -40,11 +40,11 @@ void Race::Label3Click()
         timer->SetEnabled(false);
     }
     scene_.Timer8->SetEnabled(false);
-    state_.Velocidade = 5;
+    state_.Velocidade = kFirstGearVelocidade;
     state_.Pontuacao = 0;
-    scene_.Label1->SetCaption("Pontos: 0");
-    scene_.Label2->SetCaption(std::string(kGears[0].caption));
-    scene_.VoltasCompletas->SetCaption("Voltas 0/10");
+    scene_.Label1->SetCaption(scoreCaption(0));
+    scene_.Label2->SetCaption(gearCaption(kGears.front()));
+    scene_.VoltasCompletas->SetCaption(lapsCaption(0));
     scene_.Largada->SetTop(kStartLineRestTop);
     state_.Percurso = 0;
     scene_.Largada->SetVisible(true);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace race {
 
@@ -30,7 +31,7 @@ struct RaceScene {
     platform::TLabel* VoltasCompletas;
     platform::TGauge* Gauge1;
     platform::TCheckBox* CheckBox1;
-    std::array<const platform::TImage*, 6> templates; // indexed by CarTemplate
+    std::array<const platform::TImage*, kCarTemplateCount> templates; // indexed by CarTemplate
     platform::RandomService* random;
 };
 
@@ -42,6 +43,7 @@ inline constexpr std::int32_t kCollisionBottom = 328;
 inline constexpr std::int32_t kCrashVelocidade = -30;
 inline constexpr std::int32_t kRaceLength = 1600;
 inline constexpr std::array<std::int32_t, 10> kLapMarks{200, 400, 600, 800, 1000, 1200, 1300, 1400, 1500, 1600};
+static_assert(kLapMarks.back() == kRaceLength, "the last lap ends the race");
 inline constexpr std::int32_t kStripeWrapLine = 368;
 inline constexpr std::int32_t kStripeRestartTop = -72;
 inline constexpr std::int32_t kStartLineHideLine = 376;
@@ -49,6 +51,30 @@ inline constexpr std::int32_t kStartLineRestTop = 264;
 inline constexpr std::int32_t kLeftmostLane = 32;
 inline constexpr std::int32_t kRightmostLane = 224;
 inline constexpr std::int32_t kLaneWidth = 32;
+
+// A lane's interval is drawn from 0 .. kLaneIntervalRange - 1 ms, at the start and at a respawn.
+inline constexpr std::uint32_t kLaneIntervalRange = 100;
+// The track's interval is the speed plus this, in ms.
+inline constexpr std::int32_t kTrackPaceOffset = 2;
+// Shifting up adds one step, shifting down takes two off; the first gear is the floor.
+inline constexpr std::int32_t kShiftUp = 5;
+inline constexpr std::int32_t kShiftDown = 10;
+inline constexpr std::int32_t kFirstGearVelocidade = kGears.front().velocidade;
+inline constexpr std::int32_t kTopGearVelocidade = kGears.back().velocidade;
+
+// The captions the race writes into its labels.
+inline std::string scoreCaption(std::int32_t pontuacao)
+{
+    return "Pontos: " + std::to_string(pontuacao);
+}
+inline std::string lapsCaption(std::int32_t voltas)
+{
+    return "Voltas " + std::to_string(voltas) + "/" + std::to_string(kLapMarks.size());
+}
+inline std::string gearCaption(const Gear& gear)
+{
+    return std::string(gear.caption);
+}
 
 class Race {
 public:

@@ -2,6 +2,7 @@
 // The four numbers that describe a race, and the fixed lane and gear tables.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,7 @@ struct RaceState {
 };
 
 enum class CarTemplate { BomAzul, VermelhoBom, BomVerde, BatidoAzul, VermelhoBatido, BatidoVerde };
+inline constexpr std::size_t kCarTemplateCount = 6;
 
 struct Lane {
     std::int32_t position; // the car's Left, and Piloto's Left when it drives in this lane

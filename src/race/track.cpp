@@ -2,7 +2,6 @@
 #include "race/saturating.h"
 
 #include <algorithm>
-#include <string>
 
 namespace race {
 namespace {
@@ -41,7 +40,7 @@ void Race::Timer8Timer()
         scene_.Largada->SetTop(0);
         scene_.Largada->SetVisible(true);
         state_.Voltas = addSaturated(state_.Voltas, 1);
-        scene_.VoltasCompletas->SetCaption("Voltas " + std::to_string(state_.Voltas) + "/10");
+        scene_.VoltasCompletas->SetCaption(lapsCaption(state_.Voltas));
     }
     scene_.Largada->SetTop(addSaturated(scene_.Largada->Top(), step));
     scene_.Gauge1->SetProgress(state_.Percurso);

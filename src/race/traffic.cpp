@@ -1,8 +1,6 @@
 #include "race/race.h"
 #include "race/saturating.h"
 
-#include <string>
-
 namespace race {
 
 // One procedure for all seven lanes, over the lane's row of the lane table.
@@ -25,7 +23,7 @@ void Race::LaneTick(int lane)
         carro.SetVisible(shown == 1);
         // The floor keeps a car from falling faster than the speed allows; it only works for a
         // positive speed, so a respawn during -30 may draw 0 and freeze the lane.
-        std::int32_t interval = static_cast<std::int32_t>(scene_.random->Random(100));
+        std::int32_t interval = static_cast<std::int32_t>(scene_.random->Random(kLaneIntervalRange));
         if (interval < state_.Velocidade) {
             interval = state_.Velocidade + 1;
         }
@@ -52,7 +50,7 @@ void Race::SomarPontos()
     if (const auto gear = gearFor(state_.Velocidade)) {
         state_.Pontuacao = addSaturated(state_.Pontuacao, gear->points);
     }
-    scene_.Label1->SetCaption("Pontos: " + std::to_string(state_.Pontuacao));
+    scene_.Label1->SetCaption(scoreCaption(state_.Pontuacao));
 }
 
 } // namespace race

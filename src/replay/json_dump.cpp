@@ -8,9 +8,8 @@
 namespace replay {
 namespace {
 
-// The templates, in the order of TForm1::templates().
-constexpr std::array<const char*, 6> kTemplateNames{"BomAzul",    "VermelhoBom",    "BomVerde",
-                                                    "BatidoAzul", "VermelhoBatido", "BatidoVerde"};
+using window::nameOf;
+using window::Object;
 
 // The template whose picture `image` holds: every car picture is a copy of one of them.
 std::string pictureName(const window::TForm1& form, const platform::TImage& image)
@@ -18,7 +17,7 @@ std::string pictureName(const window::TForm1& form, const platform::TImage& imag
     const auto templates = form.templates();
     for (std::size_t i = 0; i < templates.size(); ++i) {
         if (image.Picture().sameAs(templates[i]->Picture())) {
-            return jsonString(kTemplateNames[i]);
+            return jsonString(nameOf(window::kTemplates[i]));
         }
     }
     return "null";
@@ -27,6 +26,12 @@ std::string pictureName(const window::TForm1& form, const platform::TImage& imag
 const char* boolean(bool value)
 {
     return value ? "true" : "false";
+}
+
+// `"Name":`, the key of one object.
+std::string key(Object id)
+{
+    return jsonString(nameOf(id)) + ":";
 }
 
 std::string caption(const platform::TLabel& label)
@@ -90,12 +95,11 @@ std::string dumpJson(const window::HeadlessGame& game)
     out += ",\"Pontuacao\":" + to_string(state.Pontuacao);
     out += ",\"Percurso\":" + to_string(state.Percurso);
     out += ",\"Voltas\":" + to_string(state.Voltas);
-    out +=
-        ",\"Piloto\":{\"Left\":" + to_string(form.Piloto.Left()) + ",\"pic\":" + pictureName(form, form.Piloto) + "}";
+    out += "," + key(Object::Piloto) + "{\"Left\":" + to_string(form.Piloto.Left()) +
+           ",\"pic\":" + pictureName(form, form.Piloto) + "}";
 
     out += ",\"cars\":[";
-    const std::array<const platform::TImage*, 7> cars{&form.Carro1, &form.Carro2, &form.Carro3, &form.Carro4,
-                                                      &form.Carro5, &form.Carro6, &form.Carro7};
+    const auto cars = form.cars();
     for (std::size_t lane = 0; lane < cars.size(); ++lane) {
         const platform::TImage& car = *cars[lane];
         out += lane == 0 ? "" : ",";
@@ -105,8 +109,7 @@ std::string dumpJson(const window::HeadlessGame& game)
     out += "]";
 
     out += ",\"timers\":[";
-    const std::array<const platform::TTimer*, 8> timers{&form.Timer1, &form.Timer2, &form.Timer3, &form.Timer4,
-                                                        &form.Timer5, &form.Timer6, &form.Timer7, &form.Timer8};
+    const auto timers = form.timers();
     for (std::size_t i = 0; i < timers.size(); ++i) {
         out += i == 0 ? "" : ",";
         out += "{\"Enabled\":" + std::string(boolean(timers[i]->Enabled())) +
@@ -114,15 +117,15 @@ std::string dumpJson(const window::HeadlessGame& game)
     }
     out += "]";
 
-    out += ",\"Pista1\":{\"Top\":" + to_string(form.Pista1.Top()) + "}";
-    out += ",\"Largada\":{\"Top\":" + to_string(form.Largada.Top()) +
+    out += "," + key(Object::Pista1) + "{\"Top\":" + to_string(form.Pista1.Top()) + "}";
+    out += "," + key(Object::Largada) + "{\"Top\":" + to_string(form.Largada.Top()) +
            ",\"Visible\":" + boolean(form.Largada.Visible()) + "}";
-    out += ",\"Trofel\":{\"Visible\":" + std::string(boolean(form.Trofel.Visible())) + "}";
-    out += ",\"Gauge1\":{\"Progress\":" + to_string(form.Gauge1.Progress()) + "}";
-    out += ",\"CheckBox1\":{\"Checked\":" + std::string(boolean(form.CheckBox1.Checked())) + "}";
-    out += ",\"Label1\":" + caption(form.Label1);
-    out += ",\"Label2\":" + caption(form.Label2);
-    out += ",\"VoltasCompletas\":" + caption(form.VoltasCompletas);
+    out += "," + key(Object::Trofel) + "{\"Visible\":" + boolean(form.Trofel.Visible()) + "}";
+    out += "," + key(Object::Gauge1) + "{\"Progress\":" + to_string(form.Gauge1.Progress()) + "}";
+    out += "," + key(Object::CheckBox1) + "{\"Checked\":" + boolean(form.CheckBox1.Checked()) + "}";
+    out += "," + key(Object::Label1) + caption(form.Label1);
+    out += "," + key(Object::Label2) + caption(form.Label2);
+    out += "," + key(Object::VoltasCompletas) + caption(form.VoltasCompletas);
     out += "}";
     return out;
 }

@@ -1,114 +1,187 @@
 #include "window/FrmBrivona.h"
 
-#include <initializer_list>
+#include <string>
 
 namespace window {
 namespace {
 
 using platform::TPicture;
 
-constexpr std::uint32_t kGrey = 0x808080;
-constexpr std::uint32_t kBlue = 0x0000FF;
-constexpr std::uint32_t kYellow = 0xFFFF00;
-constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kLapGreen = 0x00FF40;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kGaugeBar = 0x0000A0;
-constexpr int kCarSize = 33;
-
-const char* const kHelpLine = "   Utilize as teclas 4 e 6 para dirigir, 8 e 5 para acelerar/frear.  ";
-const char* const kContactLine = "brivona@example.com";
-
-// The cars take their pictures from the templates once those are built.
-platform::TImage car(platform::Scene& scene, int left)
+TPicture loadPicture(const ObjectRow& entry)
 {
-    return {scene, {left, 0, kCarSize, kCarSize}, TPicture(), false};
+    switch (entry.pictureKind) {
+    case platform::PictureKind::Icon:
+        return TPicture::icon(entry.asset);
+    case platform::PictureKind::Bitmap:
+        return TPicture::bitmap(entry.asset);
+    case platform::PictureKind::Drawing:
+        return TPicture::drawing(entry.asset);
+    case platform::PictureKind::Empty:
+        break;
+    }
+    return {};
 }
 
-platform::TImage carTemplate(platform::Scene& scene, const char* picture)
+// The race's own labels start with the captions the race gives them.
+std::string startCaption(const ObjectRow& entry)
 {
-    return {scene, {0, 0, kCarSize, kCarSize}, TPicture::icon(picture), false};
+    switch (entry.role) {
+    case Role::Score:
+        return race::scoreCaption(0);
+    case Role::Gear:
+        return race::gearCaption(race::kGears.front());
+    case Role::Laps:
+        return race::lapsCaption(0);
+    default:
+        return std::string(entry.caption);
+    }
 }
 
 } // namespace
 
 TForm1::TForm1(platform::TimerService& timerService, platform::RandomService& random)
-    : TCustomForm(kWindowCaption, kClientWidth, kClientHeight, kGrey), font12_(platform::FontFace::Classic, 12),
+    : TCustomForm(kWindowCaption, kClientWidth, kClientHeight, kFormColor), font12_(platform::FontFace::Classic, 12),
       font12Bold_(platform::FontFace::Classic, 12, platform::FontWeight::Bold),
-      font21_(platform::FontFace::Scalable, 21),
-      Largada(scene(), {32, 264, 225, 25}, TPicture::bitmap("Largada.xpm"), true),
-      Pista1(scene(), {136, 0, 9, 73}, TPicture::bitmap("Stripe.xpm"), true),
-      Piloto(scene(), {128, 288, kCarSize, kCarSize}, TPicture(), true),
-      Image9(scene(), {0, 0, 33, 369}, TPicture::bitmap("Verge.xpm"), false),
-      Image10(scene(), {256, -4, 33, 373}, TPicture(), false), Carro3(car(scene(), 96)), Carro1(car(scene(), 32)),
-      Carro2(car(scene(), 64)), Carro5(car(scene(), 160)), Carro6(car(scene(), 192)), Carro7(car(scene(), 224)),
-      Carro4(car(scene(), 128)), Label6(scene(), nullptr, -1, 362, kHelpLine, font12_, kBlue, kGrey),
-      Gauge1(scene(), {0, 433, 209, 16}, 0, 1600, font12_, kGaugeBar, kWhite),
-      Trofel(scene(), {80, 88, 113, 161}, TPicture::drawing("Trofel.svg"), true),
-      GroupBox1(scene(), {0, 376, 289, 57}, kGrey),
-      Label1(scene(), &GroupBox1, 8, 9, "Pontos: 0", font12Bold_, kYellow, kGrey),
-      Label2(scene(), &GroupBox1, 104, 9, std::string(race::kGears[0].caption), font12Bold_, kYellow, kGrey),
-      Label3(scene(), &GroupBox1, 224, 9, "Novo (n)", font12Bold_, kYellow, kGrey),
-      Label4(scene(), &GroupBox1, 4, 33, kContactLine, font12_, kRed, kGrey),
-      VoltasCompletas(scene(), &GroupBox1, 144, 32, "Voltas 0/10", font21_, kLapGreen, kGrey),
-      CheckBox1(scene(), {213, 433, 76, 17}, "Dificuldade", font12_, kWhite, kGrey),
-      BomAzul(carTemplate(scene(), "BomAzul.xpm")), VermelhoBom(carTemplate(scene(), "VermelhoBom.xpm")),
-      BomVerde(carTemplate(scene(), "BomVerde.xpm")), BatidoAzul(carTemplate(scene(), "BatidoAzul.xpm")),
-      VermelhoBatido(carTemplate(scene(), "VermelhoBatido.xpm")), BatidoVerde(carTemplate(scene(), "BatidoVerde.xpm")),
-      Timer1(timerService, "Timer1"), Timer2(timerService, "Timer2"), Timer3(timerService, "Timer3"),
-      Timer4(timerService, "Timer4"), Timer5(timerService, "Timer5"), Timer6(timerService, "Timer6"),
-      Timer7(timerService, "Timer7"), Timer8(timerService, "Timer8"),
-      race_(race::RaceScene{cars(),
-                            {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer7},
-                            &Timer8,
-                            &Piloto,
-                            &Pista1,
-                            &Largada,
-                            &Trofel,
-                            &Label1,
-                            &Label2,
-                            &VoltasCompletas,
-                            &Gauge1,
-                            &CheckBox1,
-                            templates(),
-                            &random})
+      font21_(platform::FontFace::Scalable, 21), objects_(build(timerService)), race_(raceScene(random))
 {
-    Trofel.SetVisible(false);
-    // Every car starts with its lane's intact picture, shared with the template; both verges show
-    // the same picture.
-    for (int lane = 0; lane < race::kLaneCount; ++lane) {
-        const bool red = race::kLanes[lane].intact == race::CarTemplate::VermelhoBom;
-        cars()[lane]->CopyPictureFrom(red ? VermelhoBom : BomAzul);
+    wire();
+}
+
+const platform::Font& TForm1::font(TextFont which) const
+{
+    switch (which) {
+    case TextFont::ClassicBold:
+        return font12Bold_;
+    case TextFont::Large:
+        return font21_;
+    case TextFont::Classic:
+    case TextFont::None:
+        break;
     }
-    Piloto.CopyPictureFrom(BomVerde);
-    Image10.CopyPictureFrom(Image9);
-    for (platform::TImage* hidden : {&BomAzul, &VermelhoBom, &BomVerde, &BatidoAzul, &VermelhoBatido, &BatidoVerde}) {
-        hidden->SetVisible(false);
+    return font12_;
+}
+
+TForm1::Objects TForm1::build(platform::TimerService& timerService)
+{
+    Objects built;
+    for (const ObjectRow& entry : kObjects) {
+        platform::TControl* parent =
+            entry.parent == Object::None ? nullptr : built.controls[indexOf(entry.parent)].get();
+        auto& slot = built.controls[indexOf(entry.id)];
+        switch (entry.kind) {
+        case Kind::Image:
+            slot = std::make_unique<platform::TImage>(scene(), entry.bounds, loadPicture(entry), entry.stretch);
+            break;
+        case Kind::Label:
+            slot = std::make_unique<platform::TLabel>(scene(), parent, entry.bounds.Left, entry.bounds.Top,
+                                                      startCaption(entry), font(entry.font), entry.color,
+                                                      entry.background);
+            break;
+        case Kind::Gauge:
+            slot = std::make_unique<platform::TGauge>(scene(), entry.bounds, 0, entry.maxValue, font(entry.font),
+                                                      entry.color, entry.background);
+            break;
+        case Kind::GroupBox:
+            slot = std::make_unique<platform::TGroupBox>(scene(), entry.bounds, entry.background);
+            break;
+        case Kind::CheckBox:
+            slot = std::make_unique<platform::TCheckBox>(scene(), entry.bounds, std::string(entry.caption),
+                                                         font(entry.font), entry.color, entry.background);
+            break;
+        case Kind::Timer:
+            built.timers[indexOf(entry.id)] = std::make_unique<platform::TTimer>(timerService, std::string(entry.name));
+            break;
+        }
     }
-    for (const platform::TControl* control : std::initializer_list<const platform::TControl*>{
-             &Largada, &Pista1, &Piloto, &Image9, &Image10, &Carro3, &Carro1, &Carro2, &Carro5, &Carro6, &Carro7,
-             &Carro4, &Label6, &Gauge1, &Trofel, &GroupBox1, &CheckBox1}) {
-        addToPaintOrder(*control);
+    return built;
+}
+
+race::RaceScene TForm1::raceScene(platform::RandomService& random) const
+{
+    std::array<platform::TTimer*, race::kLaneCount> laneTimers{};
+    for (std::size_t lane = 0; lane < laneTimers.size(); ++lane) {
+        laneTimers[lane] = objects_.timers[indexOf(kLaneTimers[lane])].get();
     }
+    return {cars(),
+            laneTimers,
+            &object<withRole(Role::TrackTimer)>(),
+            &object<withRole(Role::Player)>(),
+            &object<withRole(Role::Stripe)>(),
+            &object<withRole(Role::StartLine)>(),
+            &object<withRole(Role::Trophy)>(),
+            &object<withRole(Role::Score)>(),
+            &object<withRole(Role::Gear)>(),
+            &object<withRole(Role::Laps)>(),
+            &object<withRole(Role::Progress)>(),
+            &object<withRole(Role::Difficulty)>(),
+            templates(),
+            &random};
+}
+
+void TForm1::wire()
+{
+    for (const ObjectRow& entry : kObjects) {
+        if (entry.kind == Kind::Timer) {
+            continue;
+        }
+        platform::TControl& built = control(entry.id);
+        // Every car starts with its lane's intact picture, shared with the template; both verges
+        // show the same picture.
+        if (entry.copiesPictureOf != Object::None) {
+            static_cast<platform::TImage&>(built).CopyPictureFrom(
+                static_cast<const platform::TImage&>(control(entry.copiesPictureOf)));
+        }
+        if (!entry.visible) {
+            built.SetVisible(false);
+        }
+        // The templates never show; a panel's children paint with it.
+        if (entry.role != Role::CarTemplate && entry.parent == Object::None) {
+            addToPaintOrder(built);
+        }
+    }
+
     addClickable(Label3);
     Label3.OnClick = [this] { Label3Click(); };
     setCheckBox(CheckBox1);
     setFocusOrder({&GroupBox1, &CheckBox1}, &CheckBox1, &CheckBox1);
     OnKeyPress = [this](std::uint8_t& key) { FormKeyPress(key); };
 
-    const std::array<void (TForm1::*)(), 7> laneHandlers{
-        &TForm1::Timer1Timer, &TForm1::Timer2Timer, &TForm1::Timer3Timer, &TForm1::Timer4Timer,
-        &TForm1::Timer5Timer, &TForm1::Timer6Timer, &TForm1::Timer7Timer};
-    const auto laneTimers = timers();
-    for (std::size_t lane = 0; lane < laneHandlers.size(); ++lane) {
-        laneTimers[lane]->SetInterval(100);
-        laneTimers[lane]->SetOnTimer([this, handler = laneHandlers[lane]] { (this->*handler)(); });
+    for (std::size_t lane = 0; lane < race::kLaneCount; ++lane) {
+        platform::TTimer& timer = *objects_.timers[indexOf(kLaneTimers[lane])];
+        timer.SetInterval(row(kLaneTimers[lane]).interval);
+        timer.SetOnTimer([this, handler = kLaneHandlers[lane]] { (this->*handler)(); });
     }
-    // The track timer is armed while the window is built; its first tick comes as the event
-    // loop's first act.
-    Timer8.SetInterval(7);
+    const ObjectRow& track = row(withRole(Role::TrackTimer));
+    Timer8.SetInterval(track.interval);
     Timer8.SetOnTimer([this] { Timer8Timer(); });
-    Timer8.SetEnabled(true);
+    Timer8.SetEnabled(track.enabled);
+}
+
+std::array<platform::TImage*, race::kLaneCount> TForm1::cars() const
+{
+    std::array<platform::TImage*, race::kLaneCount> found{};
+    for (std::size_t lane = 0; lane < found.size(); ++lane) {
+        found[lane] = &static_cast<platform::TImage&>(control(kLaneCars[lane]));
+    }
+    return found;
+}
+
+std::array<platform::TTimer*, kTimerCount> TForm1::timers() const
+{
+    std::array<platform::TTimer*, kTimerCount> found{};
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        found[i] = objects_.timers[indexOf(kTimers[i])].get();
+    }
+    return found;
+}
+
+std::array<const platform::TImage*, race::kCarTemplateCount> TForm1::templates() const
+{
+    std::array<const platform::TImage*, race::kCarTemplateCount> found{};
+    for (std::size_t t = 0; t < found.size(); ++t) {
+        found[t] = &static_cast<const platform::TImage&>(control(kTemplates[t]));
+    }
+    return found;
 }
 
 } // namespace window

@@ -1,6 +1,6 @@
 #pragma once
-// TForm1: the main window, every scene object in its start state, and the wiring of the window's
-// events to the race handlers.
+// TForm1: the main window, built from its table of objects (window/scene_objects.h), and the
+// wiring of the window's events to the race handlers.
 
 #include "platform/check_box.h"
 #include "platform/font.h"
@@ -12,9 +12,11 @@
 #include "platform/random.h"
 #include "platform/timer.h"
 #include "race/race.h"
+#include "window/scene_objects.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace window {
 
@@ -24,6 +26,36 @@ inline constexpr int kClientWidth = 290;
 inline constexpr int kClientHeight = 449;
 inline constexpr int kWindowLeft = 290; // the outer frame's top-left corner on screen
 inline constexpr int kWindowTop = 87;
+
+// The class that stands for each kind of object.
+template <Kind>
+struct ClassOf;
+template <>
+struct ClassOf<Kind::Image> {
+    using type = platform::TImage;
+};
+template <>
+struct ClassOf<Kind::Label> {
+    using type = platform::TLabel;
+};
+template <>
+struct ClassOf<Kind::Gauge> {
+    using type = platform::TGauge;
+};
+template <>
+struct ClassOf<Kind::GroupBox> {
+    using type = platform::TGroupBox;
+};
+template <>
+struct ClassOf<Kind::CheckBox> {
+    using type = platform::TCheckBox;
+};
+template <>
+struct ClassOf<Kind::Timer> {
+    using type = platform::TTimer;
+};
+template <Object id>
+using ClassOfObject = typename ClassOf<row(id).kind>::type;
 
 class TForm1 final : public platform::TCustomForm {
 public:
@@ -41,71 +73,90 @@ public:
     void Timer7Timer() { race_.LaneTick(6); }
     void Timer8Timer() { race_.Timer8Timer(); }
 
+    // The lane timers' handlers, lane 0 first.
+    using Handler = void (TForm1::*)();
+    static constexpr std::array<Handler, race::kLaneCount> kLaneHandlers{
+        &TForm1::Timer1Timer, &TForm1::Timer2Timer, &TForm1::Timer3Timer, &TForm1::Timer4Timer,
+        &TForm1::Timer5Timer, &TForm1::Timer6Timer, &TForm1::Timer7Timer};
+
     [[nodiscard]] race::RaceState& state() { return race_.state(); }
     [[nodiscard]] const race::RaceState& state() const { return race_.state(); }
-    [[nodiscard]] const race::Race& raceLogic() const { return race_; }
+
+    // Any object by its row, as the kind its row gives.
+    template <Object id>
+    [[nodiscard]] ClassOfObject<id>& object() const
+    {
+        if constexpr (row(id).kind == Kind::Timer) {
+            return *objects_.timers[indexOf(id)];
+        } else {
+            return static_cast<ClassOfObject<id>&>(*objects_.controls[indexOf(id)]);
+        }
+    }
+
+    [[nodiscard]] std::array<platform::TImage*, race::kLaneCount> cars() const;                   // lane 0 first
+    [[nodiscard]] std::array<platform::TTimer*, kTimerCount> timers() const;                      // Timer1 first
+    [[nodiscard]] std::array<const platform::TImage*, race::kCarTemplateCount> templates() const; // by CarTemplate
 
 private:
+    // Every object of the table at its row's index: a timer's row holds no control, the others
+    // no timer.
+    struct Objects {
+        std::array<std::unique_ptr<platform::TControl>, kObjectCount> controls;
+        std::array<std::unique_ptr<platform::TTimer>, kObjectCount> timers;
+    };
+
+    [[nodiscard]] Objects build(platform::TimerService& timerService);
+    [[nodiscard]] const platform::Font& font(TextFont which) const;
+    [[nodiscard]] platform::TControl& control(Object id) const { return *objects_.controls[indexOf(id)]; }
+
     platform::Font font12_;
     platform::Font font12Bold_;
     platform::Font font21_;
+    Objects objects_;
 
 public:
-    // The scene, declared bottom first: the paint order.
-    platform::TImage Largada;
-    platform::TImage Pista1;
-    platform::TImage Piloto;
-    platform::TImage Image9;
-    platform::TImage Image10;
-    platform::TImage Carro3;
-    platform::TImage Carro1;
-    platform::TImage Carro2;
-    platform::TImage Carro5;
-    platform::TImage Carro6;
-    platform::TImage Carro7;
-    platform::TImage Carro4;
-    platform::TLabel Label6;
-    platform::TGauge Gauge1;
-    platform::TImage Trofel;
-    platform::TGroupBox GroupBox1;
-    platform::TLabel Label1;
-    platform::TLabel Label2;
-    platform::TLabel Label3;
-    platform::TLabel Label4;
-    platform::TLabel VoltasCompletas;
-    platform::TCheckBox CheckBox1;
-
-    // Hidden templates the race copies pictures from.
-    platform::TImage BomAzul;
-    platform::TImage VermelhoBom;
-    platform::TImage BomVerde;
-    platform::TImage BatidoAzul;
-    platform::TImage VermelhoBatido;
-    platform::TImage BatidoVerde;
-
-    platform::TTimer Timer1;
-    platform::TTimer Timer2;
-    platform::TTimer Timer3;
-    platform::TTimer Timer4;
-    platform::TTimer Timer5;
-    platform::TTimer Timer6;
-    platform::TTimer Timer7;
-    platform::TTimer Timer8;
-
-    [[nodiscard]] std::array<platform::TImage*, race::kLaneCount> cars()
-    {
-        return {&Carro1, &Carro2, &Carro3, &Carro4, &Carro5, &Carro6, &Carro7};
-    }
-    [[nodiscard]] std::array<platform::TTimer*, 8> timers()
-    {
-        return {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer8};
-    }
-    [[nodiscard]] std::array<const platform::TImage*, 6> templates() const
-    {
-        return {&BomAzul, &VermelhoBom, &BomVerde, &BatidoAzul, &VermelhoBatido, &BatidoVerde};
-    }
+    // The objects by their names, as the handlers and the tests use them.
+    platform::TImage& Largada = object<Object::Largada>();
+    platform::TImage& Pista1 = object<Object::Pista1>();
+    platform::TImage& Piloto = object<Object::Piloto>();
+    platform::TImage& Image9 = object<Object::Image9>();
+    platform::TImage& Image10 = object<Object::Image10>();
+    platform::TImage& Carro1 = object<Object::Carro1>();
+    platform::TImage& Carro2 = object<Object::Carro2>();
+    platform::TImage& Carro3 = object<Object::Carro3>();
+    platform::TImage& Carro4 = object<Object::Carro4>();
+    platform::TImage& Carro5 = object<Object::Carro5>();
+    platform::TImage& Carro6 = object<Object::Carro6>();
+    platform::TImage& Carro7 = object<Object::Carro7>();
+    platform::TLabel& Label6 = object<Object::Label6>();
+    platform::TGauge& Gauge1 = object<Object::Gauge1>();
+    platform::TImage& Trofel = object<Object::Trofel>();
+    platform::TGroupBox& GroupBox1 = object<Object::GroupBox1>();
+    platform::TLabel& Label1 = object<Object::Label1>();
+    platform::TLabel& Label2 = object<Object::Label2>();
+    platform::TLabel& Label3 = object<Object::Label3>();
+    platform::TLabel& Label4 = object<Object::Label4>();
+    platform::TLabel& VoltasCompletas = object<Object::VoltasCompletas>();
+    platform::TCheckBox& CheckBox1 = object<Object::CheckBox1>();
+    platform::TImage& BomAzul = object<Object::BomAzul>();
+    platform::TImage& VermelhoBom = object<Object::VermelhoBom>();
+    platform::TImage& BomVerde = object<Object::BomVerde>();
+    platform::TImage& BatidoAzul = object<Object::BatidoAzul>();
+    platform::TImage& VermelhoBatido = object<Object::VermelhoBatido>();
+    platform::TImage& BatidoVerde = object<Object::BatidoVerde>();
+    platform::TTimer& Timer1 = object<Object::Timer1>();
+    platform::TTimer& Timer2 = object<Object::Timer2>();
+    platform::TTimer& Timer3 = object<Object::Timer3>();
+    platform::TTimer& Timer4 = object<Object::Timer4>();
+    platform::TTimer& Timer5 = object<Object::Timer5>();
+    platform::TTimer& Timer6 = object<Object::Timer6>();
+    platform::TTimer& Timer7 = object<Object::Timer7>();
+    platform::TTimer& Timer8 = object<Object::Timer8>();
 
 private:
+    [[nodiscard]] race::RaceScene raceScene(platform::RandomService& random) const;
+    void wire();
+
     race::Race race_;
 };
 

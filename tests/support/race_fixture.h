@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,15 +14,22 @@
 
 namespace racetest {
 
-inline constexpr std::array<int, 7> kLanePosition{32, 64, 96, 128, 160, 192, 224};
+// Lane n (1 .. 7)'s Left.
+inline constexpr std::array<int, race::kLaneCount> kLanePosition = [] {
+    std::array<int, race::kLaneCount> positions{};
+    for (std::size_t lane = 0; lane < positions.size(); ++lane) {
+        positions[lane] = race::kLanes[lane].position;
+    }
+    return positions;
+}();
 
 // Lane intervals of a race in which no car ever moves: an interval of 0 never ticks.
-inline constexpr std::array<std::uint32_t, 7> kStillLanes{0, 0, 0, 0, 0, 0, 0};
+inline constexpr std::array<std::uint32_t, race::kLaneCount> kStillLanes{0, 0, 0, 0, 0, 0, 0};
 
 // The same intervals with one lane (1 .. 7) ticking every `interval` ms.
-inline std::array<std::uint32_t, 7> onlyLane(int lane, std::uint32_t interval)
+inline std::array<std::uint32_t, race::kLaneCount> onlyLane(int lane, std::uint32_t interval)
 {
-    std::array<std::uint32_t, 7> intervals = kStillLanes;
+    std::array<std::uint32_t, race::kLaneCount> intervals = kStillLanes;
     intervals[static_cast<std::size_t>(lane - 1)] = interval;
     return intervals;
 }
@@ -36,7 +44,7 @@ public:
     [[nodiscard]] platform::TTimer& laneTimer(int lane) { return *form.timers()[static_cast<std::size_t>(lane - 1)]; }
 
     // The key that starts a race, with the seven lane intervals drawn as given.
-    void startRace(const std::array<std::uint32_t, 7>& intervals, std::uint8_t key = 'a')
+    void startRace(const std::array<std::uint32_t, race::kLaneCount>& intervals, std::uint8_t key = 'a')
     {
         for (const std::uint32_t interval : intervals) {
             game.random.queueDraw(interval);
@@ -45,7 +53,7 @@ public:
     }
 
     // A new race, then its start: every car's picture is then a copy of its lane's template.
-    void startNewRace(const std::array<std::uint32_t, 7>& intervals)
+    void startNewRace(const std::array<std::uint32_t, race::kLaneCount>& intervals)
     {
         game.clickNovo();
         startRace(intervals);
@@ -112,17 +120,14 @@ public:
         ASSERT_FALSE(laneTimer(lane).Enabled());
     }
 
-    [[nodiscard]] static int laneOf(int left) { return left / 32; }
-
-    void runLaneHandler(int lane)
+    // The lane (1 .. 7) whose cars drive at `left`.
+    [[nodiscard]] static int laneOf(int left)
     {
-        using Handler = void (window::TForm1::*)();
-        static constexpr std::array<Handler, 7> kHandlers{&window::TForm1::Timer1Timer, &window::TForm1::Timer2Timer,
-                                                          &window::TForm1::Timer3Timer, &window::TForm1::Timer4Timer,
-                                                          &window::TForm1::Timer5Timer, &window::TForm1::Timer6Timer,
-                                                          &window::TForm1::Timer7Timer};
-        (form.*kHandlers[static_cast<std::size_t>(lane - 1)])();
+        const auto found = std::find(kLanePosition.begin(), kLanePosition.end(), left);
+        return static_cast<int>(found - kLanePosition.begin()) + 1;
     }
+
+    void runLaneHandler(int lane) { (form.*window::TForm1::kLaneHandlers[static_cast<std::size_t>(lane - 1)])(); }
 };
 
 // The gear captions as the labels hold them, in Windows-1252.
