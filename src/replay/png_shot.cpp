@@ -3,13 +3,52 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace replay {
+namespace {
 
-std::string writePng(const platform::Framebuffer& frame, const std::string& file)
+// An SDL stream that collects what is written to it in memory, so that the PNG is encoded whole
+// before any byte reaches the file, and every write to the file can be checked here.
+struct MemoryStream {
+    static std::size_t write(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count)
+    {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1);
+        try {
+            const auto* begin = static_cast<const std::uint8_t*>(data);
+            bytes.insert(bytes.end(), begin, begin + size * count);
+        } catch (const std::bad_alloc&) {
+            SDL_SetError("out of memory");
+            return 0;
+        }
+        return count;
+    }
+    static Sint64 size(SDL_RWops* stream)
+    {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1)->size());
+    }
+    static Sint64 seek(SDL_RWops* stream, Sint64 offset, int whence)
+    {
+        // Only telling where the end is: the encoder writes straight through.
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size(stream) : -1;
+    }
+    static std::size_t read(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+    static int close(SDL_RWops* stream)
+    {
+        SDL_FreeRW(stream);
+        return 0;
+    }
+};
+
+std::string encode(const platform::Framebuffer& frame, std::vector<std::uint8_t>& png)
 {
     // SDL wants writable pixels; it gets a copy, never a pointer into the game's framebuffer.
     const auto count = static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
@@ -21,12 +60,67 @@ std::string writePng(const platform::Framebuffer& frame, const std::string& file
     if (!surface) {
         return std::string("cannot make a surface: ") + SDL_GetError();
     }
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        return std::string("cannot make a stream: ") + SDL_GetError();
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &png;
+    stream->size = &MemoryStream::size;
+    stream->seek = &MemoryStream::seek;
+    stream->read = &MemoryStream::read;
+    stream->write = &MemoryStream::write;
+    stream->close = &MemoryStream::close;
     SDL_ClearError();
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+    if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0 || png.empty()) {
         const std::string reason = SDL_GetError();
-        return reason.empty() ? "the PNG could not be written" : reason;
+        return reason.empty() ? "the PNG could not be encoded" : reason;
     }
     return {};
+}
+
+std::string systemError(const char* when)
+{
+    return std::string(when) + std::strerror(errno);
+}
+
+// Writes all of `bytes` to `file`, checking every write and the close.
+std::string writeFile(const std::string& file, const std::vector<std::uint8_t>& bytes)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return systemError("");
+    }
+    std::string error;
+    for (std::size_t done = 0; done < bytes.size() && error.empty();) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+        } else if (written == 0 || errno != EINTR) {
+            error = systemError("");
+        }
+    }
+    // A file system may report a failed write only when the file is closed.
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (::close(fd) != 0 && error.empty()) {
+        error = systemError("on closing: ");
+    }
+    if (!error.empty() && regular) {
+        ::unlink(file.c_str()); // leave no truncated PNG behind
+    }
+    return error;
+}
+
+} // namespace
+
+std::string writePng(const platform::Framebuffer& frame, const std::string& file)
+{
+    std::vector<std::uint8_t> png;
+    if (std::string error = encode(frame, png); !error.empty()) {
+        return error;
+    }
+    return writeFile(file, png);
 }
 
 } // namespace replay

@@ -2,11 +2,17 @@
 // whole game, headless, on a virtual clock, and prints one JSON line per `dump`. See
 // docs/replay.md.
 
+#include "replay/message_text.h"
 #include "replay/replay_runner.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
-#include <fstream>
+#include <fcntl.h>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,24 +23,45 @@ constexpr const char* kUsage =
     "Plays the replay script SCRIPT (standard input when none is named, or -) against\n"
     "the game, headless, on a virtual clock; prints one JSON line per dump. See docs/replay.md.\n";
 
-int play(std::istream& in, const std::string& scriptName)
+void report(const std::string& message)
+{
+    std::cerr << "brivona-replay: " << message << '\n' << std::flush;
+}
+
+// Reads the script a line at a time, NUL bytes included, and tells a read error from the end.
+int play(std::FILE* in, const std::string& scriptName)
 {
     replay::Runner runner(scriptName, std::cout, std::cerr);
     int status = replay::kExitOk;
-    std::string line;
-    while (std::getline(in, line)) {
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    const std::unique_ptr<char*, void (*)(char**)> owner(&buffer, [](char** b) { std::free(*b); });
+    int readError = 0;
+    while (true) {
+        errno = 0;
+        const ssize_t length = ::getline(&buffer, &capacity, in);
+        if (length < 0) {
+            if (std::ferror(in) || errno == ENOMEM) {
+                readError = errno != 0 ? errno : EIO;
+            } // else the end of the script
+            break;
+        }
+        std::string_view line(buffer, static_cast<std::size_t>(length));
+        if (line.ends_with('\n')) {
+            line.remove_suffix(1);
+        }
         if (const std::optional<int> end = runner.runLine(line)) {
             status = *end;
             break;
         }
     }
-    if (status == replay::kExitOk && in.bad()) {
-        std::cerr << "brivona-replay: cannot read " << scriptName << '\n';
+    if (status == replay::kExitOk && readError != 0) {
+        report("cannot read " + replay::escapedForMessage(scriptName) + ": " + std::strerror(readError));
         status = replay::kExitFailure;
     }
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "brivona-replay: cannot write to standard output\n";
+        report("cannot write to standard output");
         if (status == replay::kExitOk) {
             status = replay::kExitFailure;
         }
@@ -56,16 +83,22 @@ int main(int argc, char** argv)
     }
     try {
         if (argc == 1 || std::string_view(argv[1]) == "-") {
-            return play(std::cin, "<stdin>");
+            // Checked before anything is opened: a closed descriptor 0 would otherwise be handed
+            // to the first file the game opens, and the script read from it.
+            if (::fcntl(STDIN_FILENO, F_GETFD) == -1) {
+                report("cannot read <stdin>: standard input is closed");
+                return replay::kExitFailure;
+            }
+            return play(stdin, "<stdin>");
         }
-        std::ifstream file(argv[1]);
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(argv[1], "r"), &std::fclose);
         if (!file) {
-            std::cerr << "brivona-replay: cannot open " << argv[1] << '\n';
+            report("cannot open " + replay::escapedForMessage(argv[1]) + ": " + std::strerror(errno));
             return replay::kExitFailure;
         }
-        return play(file, argv[1]);
+        return play(file.get(), argv[1]);
     } catch (const std::exception& error) {
-        std::cerr << "brivona-replay: " << error.what() << '\n';
+        report(error.what());
         return replay::kExitFailure;
     }
 }

@@ -1,6 +1,7 @@
 #include "replay/replay_runner.h"
 
 #include "replay/json_dump.h"
+#include "replay/message_text.h"
 #include "replay/png_shot.h"
 
 #include "platform/input.h"
@@ -10,8 +11,8 @@
 
 namespace replay {
 
-Runner::Runner(std::string scriptName, std::ostream& out, std::ostream& err)
-    : scriptName_(std::move(scriptName)), out_(out), err_(err)
+Runner::Runner(std::string_view scriptName, std::ostream& out, std::ostream& err)
+    : scriptName_(escapedForMessage(scriptName)), out_(out), err_(err)
 {
     reportErrorBoxes();
 }
@@ -19,16 +20,13 @@ Runner::Runner(std::string scriptName, std::ostream& out, std::ostream& err)
 std::optional<int> Runner::runLine(std::string_view line)
 {
     ++lineNumber_;
-    lineText_ = std::string(line);
-    if (!lineText_.empty() && lineText_.back() == '\r') {
-        lineText_.pop_back();
-    }
+    lineText_ = quotedForMessage(withoutLineEnd(line));
     const ParsedLine parsed = parseLine(line);
     switch (parsed.kind) {
     case ParsedLine::Kind::Skip:
         return std::nullopt;
     case ParsedLine::Kind::Malformed:
-        return fail(kExitMalformed, "malformed line \"" + lineText_ + "\": " + parsed.error);
+        return fail(kExitMalformed, "malformed line " + lineText_ + ": " + parsed.error);
     case ParsedLine::Kind::Command:
         break;
     }
@@ -40,7 +38,7 @@ std::optional<int> Runner::runLine(std::string_view line)
         return fail(kExitDrawOutOfRange,
                     "queued draw " + std::to_string(draw.value) + " is not below " + std::to_string(draw.limit) +
                         " (the game drew below " + std::to_string(draw.limit) +
-                        " at t=" + std::to_string(game_.clock.nowMs()) + " ms, running \"" + lineText_ + "\")");
+                        " at t=" + std::to_string(game_.clock.nowMs()) + " ms, running " + lineText_ + ")");
     }
 }
 
@@ -51,7 +49,7 @@ std::optional<int> Runner::execute(const Command& command)
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, Wait>) {
                 if (c.ms > kMaxClockMs - game_.clock.nowMs()) {
-                    return fail(kExitMalformed, "malformed line \"" + lineText_ + "\": the clock would pass " +
+                    return fail(kExitMalformed, "malformed line " + lineText_ + ": the clock would pass " +
                                                     std::to_string(kMaxClockMs) + " ms, its limit");
                 }
                 game_.wait(c.ms);
@@ -72,7 +70,7 @@ std::optional<int> Runner::execute(const Command& command)
             } else if constexpr (std::is_same_v<T, Shot>) {
                 game_.application.repaint(); // nothing is pending after a command; this makes sure
                 if (const std::string error = writePng(game_.frame(), c.file); !error.empty()) {
-                    return fail(kExitShotFailed, "cannot write the shot to \"" + c.file + "\": " + error);
+                    return fail(kExitShotFailed, "cannot write the shot to " + quotedForMessage(c.file) + ": " + error);
                 }
             } else if constexpr (std::is_same_v<T, Close>) {
                 game_.input(platform::InputEvent::of(platform::InputEvent::Kind::Close));

@@ -24,7 +24,7 @@ class Runner {
 public:
     // Builds the game and runs its start-up (the start-up tick of Timer8 at 0 ms). `scriptName`
     // names the script in messages.
-    Runner(std::string scriptName, std::ostream& out, std::ostream& err);
+    Runner(std::string_view scriptName, std::ostream& out, std::ostream& err);
 
     // Runs the script's next line. Returns the exit status when the run ends with this line.
     std::optional<int> runLine(std::string_view line);
@@ -39,7 +39,7 @@ private:
     std::ostream& err_;
     window::HeadlessGame game_;
     std::size_t lineNumber_ = 0;
-    std::string lineText_;
+    std::string lineText_; // the line being run, quoted for messages
     std::size_t errorBoxesSeen_ = 0;
 };
 

@@ -1,14 +1,17 @@
 #include "replay/script.h"
 
+#include "replay/message_text.h"
+
 #include <limits>
 #include <optional>
 
 namespace replay {
 namespace {
 
+// Only spaces and tabs separate words; a carriage return inside a line is an ordinary byte.
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t';
 }
 
 std::string_view trimmed(std::string_view text)
@@ -63,7 +66,7 @@ std::optional<std::uint64_t> wholeNumber(std::string_view text, std::uint64_t ma
 
 std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    return quotedForMessage(text);
 }
 
 ParsedLine malformed(std::string error)
@@ -159,9 +162,17 @@ ParsedLine parseBare(std::string_view name, const std::vector<std::string_view>&
 
 } // namespace
 
+std::string_view withoutLineEnd(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 ParsedLine parseLine(std::string_view line)
 {
-    const std::string_view text = trimmed(line);
+    const std::string_view text = trimmed(withoutLineEnd(line));
     if (text.empty() || text.front() == '#') {
         return {};
     }
@@ -198,6 +209,9 @@ ParsedLine parseLine(std::string_view line)
         const std::string_view file = trimmed(text.substr(name.size()));
         if (file.empty()) {
             return malformed("shot takes one argument, FILE: where to write the PNG");
+        }
+        if (file.find('\0') != std::string_view::npos) {
+            return malformed("shot: a file name cannot hold a NUL byte");
         }
         return command(Shot{std::string(file)});
     }

@@ -48,6 +48,11 @@ struct ParsedLine {
     std::string error;
 };
 
+// `line` without its newline. One carriage return at its very end is dropped first (a file
+// written with CRLF line ends); any other carriage return is part of the line.
 ParsedLine parseLine(std::string_view line);
+
+// The line as the script meant it: `line` without that one final carriage return.
+std::string_view withoutLineEnd(std::string_view line);
 
 } // namespace replay

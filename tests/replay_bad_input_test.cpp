@@ -1,0 +1,249 @@
+// brivona-replay given bad input of every kind: each row runs the real tool and checks its exit
+// status, its whole standard error and what it printed before stopping.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Stdin { Script, Directory, Closed };
+enum class Stdout { File, Closed };
+
+struct BadInput {
+    const char* name;
+    std::string script;            // standard input, or the file named by the argument @script
+    std::vector<std::string> args; // "@script" is replaced by the script's path, "@dir" by a directory's
+    Stdin in;
+    int status;
+    std::string stderrText;   // all of standard error; "@dir" stands for the directory's path
+    std::string stdoutPrefix; // what standard output starts with ("" means: empty)
+    Stdout out = Stdout::File;
+};
+
+using namespace std::string_literals;
+
+const std::string kLong(1000000, 'w');
+
+const BadInput kBadInputs[] = {
+    {"FullDisk",
+     "dump\nshot /dev/full\ndump\n",
+     {},
+     Stdin::Script,
+     4,
+     "brivona-replay: <stdin>:2: cannot write the shot to \"/dev/full\": No space left on device\n",
+     "{\"t\":0,"},
+    {"StdinIsADirectory", "", {}, Stdin::Directory, 1, "brivona-replay: cannot read <stdin>: Is a directory\n", ""},
+    {"StdinClosed", "", {}, Stdin::Closed, 1, "brivona-replay: cannot read <stdin>: standard input is closed\n", ""},
+    {"ScriptIsADirectory", "", {"@dir"}, Stdin::Script, 1, "brivona-replay: cannot read @dir: Is a directory\n", ""},
+    {"NoSuchScript",
+     "",
+     {"@dir/none.replay"},
+     Stdin::Script,
+     1,
+     "brivona-replay: cannot open @dir/none.replay: No such file or directory\n",
+     ""},
+    {"ScriptNameEscaped",
+     "",
+     {"@dir/a\x1b[2J"},
+     Stdin::Script,
+     1,
+     "brivona-replay: cannot open @dir/a\\x1B[2J: No such file or directory\n",
+     ""},
+    {"NulInShotName",
+     "dump\nshot a\0b.png\n"s,
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:2: malformed line \"shot a\\x00b.png\": shot: a file name cannot hold a NUL byte\n",
+     "{\"t\":0,"},
+    {"NulAsKey",
+     "key \0\n"s,
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"key \\x00\": key: the character must be printable ASCII; write "
+     "any other byte as #N\n",
+     ""},
+    {"TerminalEscape",
+     "\x1b[2J\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"\\x1B[2J\": unknown command \"\\x1B[2J\"\n",
+     ""},
+    {"InvalidUtf8AndBidi",
+     "key \xc3\xa9\xff\xe2\x80\xae\"\\\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"key é\\xFF\\u202E\\\"\\\\\": key: \"é\\xFF\\u202E\\\"\\\\\" is "
+     "neither one printable character nor #N with N from 0 to 255\n",
+     ""},
+    {"CrInsideALine",
+     "wait\r10\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"wait\\r10\": unknown command \"wait\\r10\"\n",
+     ""},
+    {"CrBeforeAnArgument",
+     "wait 10\r5\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"wait 10\\r5\": wait: \"10\\r5\" is not a whole number of "
+     "milliseconds from 0 to 9007199254740991\n",
+     ""},
+    {"OneFinalCrIsALineEnd",
+     "wait 10\r\ndump\r\nshot\tx\r\r\n",
+     {},
+     Stdin::Script,
+     4,
+     "brivona-replay: <stdin>:3: cannot write the shot to \"x\\r\": Is a directory\n",
+     "{\"t\":10,"},
+    {"TwoFinalCrs",
+     "wait 10\r\r\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"wait 10\\r\": wait: \"10\\r\" is not a whole number of "
+     "milliseconds from 0 to 9007199254740991\n",
+     ""},
+    {"HugeLine",
+     "wait " + kLong + "\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"wait " + std::string(75, 'w') + "\"... (1000005 bytes): wait: \"" +
+         std::string(80, 'w') +
+         "\"... (1000000 bytes) is not a whole number of milliseconds from 0 to "
+         "9007199254740991\n",
+     ""},
+    {"StdoutClosed",
+     "dump\n",
+     {},
+     Stdin::Script,
+     1,
+     "brivona-replay: cannot write to standard output\n",
+     "",
+     Stdout::Closed},
+    {"TwoArguments",
+     "",
+     {"a", "b"},
+     Stdin::Script,
+     1,
+     "usage: brivona-replay [SCRIPT]\nPlays the replay script SCRIPT (standard input when none is named, or -) "
+     "against\nthe game, headless, on a virtual clock; prints one JSON line per dump. See docs/replay.md.\n",
+     ""},
+};
+
+std::string readAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class ReplayBadInputTest : public testing::TestWithParam<BadInput> {
+protected:
+    void SetUp() override
+    {
+        std::string name = (fs::temp_directory_path() / "brivona-bad-input-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        dir_ = name;
+        fs::create_directory(dir_ / "x\r"); // a shot's target that cannot be a file
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the tool in `dir_`; returns its exit status.
+    int run(const BadInput& row)
+    {
+        const fs::path script = dir_ / "script.replay";
+        std::ofstream(script, std::ios::binary) << row.script;
+        std::vector<std::string> args{BRIVONA_REPLAY};
+        for (const std::string& arg : row.args) {
+            args.push_back(arg == "@script" ? script.string() : replaced(arg, "@dir", dir_.string()));
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::chdir(dir_.c_str()) != 0) {
+                ::_exit(125);
+            }
+            // Every descriptor is opened before 0 is closed, so that none of them takes its place.
+            const char* inFile = row.in == Stdin::Directory ? "." : "script.replay";
+            const int in = ::open(inFile, O_RDONLY);
+            const int out = ::open("stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = ::open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || out < 0 || err < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
+                ::dup2(err, STDERR_FILENO) < 0) {
+                ::_exit(125);
+            }
+            ::close(in);
+            ::close(out);
+            ::close(err);
+            if (row.in == Stdin::Closed) {
+                ::close(STDIN_FILENO);
+            }
+            if (row.out == Stdout::Closed) {
+                ::close(STDOUT_FILENO);
+            }
+            std::vector<char*> argv;
+            for (std::string& arg : args) {
+                argv.push_back(arg.data());
+            }
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(126);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    fs::path dir_;
+};
+
+TEST_P(ReplayBadInputTest, ExitsWithItsStatusAndSaysWhy)
+{
+    const BadInput& row = GetParam();
+    EXPECT_EQ(run(row), row.status);
+    EXPECT_EQ(readAll(dir_ / "stderr"), replaced(row.stderrText, "@dir", dir_.string()));
+    const std::string out = readAll(dir_ / "stdout");
+    if (row.stdoutPrefix.empty()) {
+        EXPECT_EQ(out, "");
+    } else {
+        EXPECT_EQ(out.substr(0, row.stdoutPrefix.size()), row.stdoutPrefix);
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "only the dump before the failing line";
+    }
+    // A failed or refused shot leaves no file of its own behind.
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "script.replay" || name == "stdout" || name == "stderr" || name == "x\r")
+            << "left behind: " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, ReplayBadInputTest, testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
