@@ -32,29 +32,41 @@ public:
         script_.pop_front();
         return true;
     }
-    void waitForInput(std::optional<std::int64_t> timeoutMs) override
+    bool waitForInput(const platform::Clock&, std::optional<std::int64_t> deadlineNs) override
     {
-        waits.push_back(timeoutMs);
+        waits.push_back(deadlineNs);
         std::optional<std::int64_t> wake;
-        if (timeoutMs) {
-            wake = clock_.nowMs() + *timeoutMs;
+        if (deadlineNs) {
+            wake = *deadlineNs / platform::Clock::kNsPerMs;
         }
         if (!script_.empty() && (!wake || script_.front().time < *wake)) {
             wake = script_.front().time;
         }
         if (!wake) { // nothing will ever happen again: the user closes the window
             script_.push_back({clock_.nowMs(), InputEvent::of(InputEvent::Kind::Close)});
-            return;
+            return true;
         }
         clock_.set(std::max(*wake, clock_.nowMs()));
+        return !script_.empty() && script_.front().time <= clock_.nowMs();
     }
-    void present(const platform::Framebuffer&, const std::vector<platform::TRect>&) override
+    void present(const platform::Framebuffer&, const std::vector<platform::TRect>& areas) override
     {
         log_.push_back("paint@" + std::to_string(clock_.nowMs()));
+        std::string shown = "present";
+        for (const platform::TRect& area : areas) {
+            shown += " " + std::to_string(area.Left) + "," + std::to_string(area.Top) + "," +
+                     std::to_string(area.Width) + "x" + std::to_string(area.Height);
+        }
+        seen.push_back(shown);
     }
-    void showError(const std::string& title, const std::string& text) override { errors.push_back(title + "|" + text); }
+    void showError(const std::string& title, const std::string& text) override
+    {
+        errors.push_back(title + "|" + text);
+        seen.push_back("error box");
+    }
 
     std::vector<std::string> errors;
+    std::vector<std::string> seen; // presents with their areas, and error boxes, in order
     std::vector<std::optional<std::int64_t>> waits;
 
 private:
@@ -154,6 +166,76 @@ TEST_F(EventLoop, ARaisingHandlerShowsTheErrorBoxAndTheGameGoesOn)
     EXPECT_EQ(backend.errors, (std::vector<std::string>{"Brivona v1.0|Not enough timers available."}));
     EXPECT_EQ(ticks, 4) << "the timer that was running keeps running";
     EXPECT_EQ(std::count(log.begin(), log.end(), "not reached"), 0);
+}
+
+TEST_F(EventLoop, SleepsToTheNanosecondTheNextTickFallsDue)
+{
+    platform::TTimer& track = timer("T", 10);
+    backend.at(25, InputEvent::of(InputEvent::Kind::Close));
+    application.run(track); // ticks at 0 (start-up), 10 and 20
+    const std::vector<std::optional<std::int64_t>> deadlines{10'000'000, 20'000'000, 30'000'000};
+    EXPECT_EQ(backend.waits, deadlines);
+}
+
+// The gauge's repaint at once (Scene::repaintNow) inside a tick, followed by other changes of the
+// same handler: what the player sees, in order.
+TEST_F(EventLoop, ARepaintAtOnceIsShownByTheRoundsPresentUnlessSomethingWouldComeFirst)
+{
+    using platform::TRect;
+    enum class Step { Mark, AtOnce, Raise };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Step, TRect>> steps;
+        std::vector<std::string> seenAfterTheTick;
+    };
+    const TRect gauge{0, 15, 20, 5};
+    const TRect car{0, 0, 5, 5};
+    const TRect overGauge{0, 10, 10, 10};
+    const Case cases[] = {
+        {"alone: one present", {{Step::AtOnce, gauge}}, {"present 0,15,20x5"}},
+        {"with other changes: still one present",
+         {{Step::Mark, car}, {Step::AtOnce, gauge}},
+         {"present 0,0,5x5 0,15,20x5"}},
+        {"twice: the first state is shown before the second is painted",
+         {{Step::AtOnce, gauge}, {Step::AtOnce, gauge}},
+         {"present 0,15,20x5", "present 0,15,20x5"}},
+        {"painted over later in the handler: shown before",
+         {{Step::AtOnce, gauge}, {Step::Mark, overGauge}},
+         {"present 0,15,20x5", "present 0,10,10x10"}},
+        {"the handler raises: shown before the error box",
+         {{Step::AtOnce, gauge}, {Step::Raise, {}}},
+         {"present 0,15,20x5", "error box"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        platform::VirtualClock clock;
+        platform::TimerService service{clock};
+        ScriptedBackend backend{clock, log};
+        LoggingForm form{log, clock};
+        platform::Application application{"Brivona v1.0", form, service, backend};
+        platform::TTimer once(service, "T");
+        once.SetInterval(10);
+        once.SetOnTimer([&] {
+            once.SetEnabled(false);
+            for (const auto& [step, area] : c.steps) {
+                if (step == Step::Mark) {
+                    form.scene().invalidate(area);
+                } else if (step == Step::AtOnce) {
+                    form.scene().repaintNow(area);
+                } else {
+                    throw platform::PlatformError(platform::kNotEnoughTimers);
+                }
+            }
+        });
+        once.SetEnabled(true);
+        platform::TTimer startup(service, "startup");
+        backend.at(50, InputEvent::of(InputEvent::Kind::Close));
+        application.run(startup);
+        ASSERT_FALSE(backend.seen.empty());
+        EXPECT_EQ(backend.seen.front(), "present 0,0,20x20") << "the first frame";
+        EXPECT_EQ(std::vector<std::string>(backend.seen.begin() + 1, backend.seen.end()), c.seenAfterTheTick);
+    }
 }
 
 TEST_F(EventLoop, CloseEndsTheLoopAtOnceWithStatusZero)

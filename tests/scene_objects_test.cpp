@@ -97,13 +97,16 @@ TEST_F(SceneObjects, TheGaugeShowsTheWholePercentageOfItsClampedProgress)
 TEST(Gauge, RepaintsAtOnceOnlyWhenThePercentageChanges)
 {
     window::HeadlessGame game; // progress 1 after the start-up tick
+    game.application.repaint();
     const std::size_t before = game.backend.presentedAreas();
     game.form.Gauge1.SetProgress(15);
-    EXPECT_EQ(game.backend.presentedAreas(), before) << "still 0%";
+    EXPECT_EQ(game.frame().rgbAt(2, 440), 0xFFFFFFu) << "still 0%: nothing painted";
     EXPECT_FALSE(game.form.scene().needsRepaint()) << "and nothing waits for the next repaint either";
     game.form.Gauge1.SetProgress(16);
-    EXPECT_EQ(game.backend.presentedAreas(), before + 1) << "1%: shown at once, before the handler ends";
-    EXPECT_EQ(game.frame().rgbAt(2, 440), 0x0000A0u) << "two pixels of bar";
+    EXPECT_EQ(game.frame().rgbAt(2, 440), 0x0000A0u) << "1%: two pixels of bar, painted before the handler ends";
+    EXPECT_FALSE(game.form.scene().needsRepaint()) << "painted, not marked";
+    game.application.repaint();
+    EXPECT_EQ(game.backend.presentedAreas(), before + 1) << "and shown by the loop's next present";
 }
 
 } // namespace

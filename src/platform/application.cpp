@@ -21,23 +21,19 @@ int Application::run(TTimer& startupTimer)
 {
     startupTick(startupTimer);
     while (!closed_) {
-        InputEvent event;
-        while (!closed_ && backend_.pollInput(event)) {
-            handle(event);
-        }
+        handleWaitingInput();
         if (closed_) {
             break;
         }
         repaint();
-        if (runDueTick()) {
-            continue;
+        std::optional<std::int64_t> deadlineNs;
+        if (const std::optional<std::int64_t> dueMs = timers_.nextDeadline()) {
+            deadlineNs = *dueMs * Clock::kNsPerMs;
         }
-        const std::optional<std::int64_t> deadline = timers_.nextDeadline();
-        std::optional<std::int64_t> timeout;
-        if (deadline) {
-            timeout = std::max<std::int64_t>(0, *deadline - timers_.clock().nowMs());
+        if (backend_.waitForInput(timers_.clock(), deadlineNs)) {
+            continue; // input comes before the ticks that are due
         }
-        backend_.waitForInput(timeout);
+        runDueTick();
     }
     return 0;
 }
@@ -62,15 +58,29 @@ void Application::handle(const InputEvent& event)
     }
 }
 
+void Application::handleWaitingInput()
+{
+    InputEvent event;
+    while (!closed_ && backend_.pollInput(event)) {
+        handle(event);
+    }
+}
+
 void Application::repaint()
 {
     if (!form_.scene().needsRepaint()) {
+        presentComposed();
         return;
     }
-    const std::vector<TRect> areas = form_.scene().takeDirtyRects();
+    std::vector<TRect> areas = form_.scene().takeDirtyRects();
+    if (std::ranges::any_of(areas, [this](TRect area) { return overlapsComposed(area); })) {
+        presentComposed(); // what the gauge showed at once is seen before it is painted over
+    }
     for (const TRect& area : areas) {
         compose(form_, frame_, area);
     }
+    areas.insert(areas.end(), composed_.begin(), composed_.end());
+    composed_.clear();
     backend_.present(frame_, areas);
 }
 
@@ -89,8 +99,25 @@ bool Application::runDueTick()
 
 void Application::repaintNow(TRect area)
 {
+    if (overlapsComposed(area)) {
+        presentComposed(); // each state the gauge showed at once is seen, in order
+    }
     compose(form_, frame_, area);
-    backend_.present(frame_, {area});
+    composed_.push_back(area);
+}
+
+void Application::presentComposed()
+{
+    if (composed_.empty()) {
+        return;
+    }
+    backend_.present(frame_, composed_);
+    composed_.clear();
+}
+
+bool Application::overlapsComposed(TRect area) const
+{
+    return std::ranges::any_of(composed_, [area](TRect composed) { return !composed.intersected(area).empty(); });
 }
 
 template <typename Handler>
@@ -105,6 +132,7 @@ void Application::guarded(Handler&& handler, const char* what)
         }
     } catch (const std::exception& error) {
         afterHandler_ = nullptr;
+        presentComposed(); // the box waits for the user: what the handler showed at once is seen
         backend_.showError(title_, std::string(error.what()) + ".");
         return;
     }

@@ -2,8 +2,11 @@
 // The event loop, the one place that decides what runs when:
 //   1. the start-up tick of the timer armed while the window was built, before any input;
 //   2. then, round after round: all waiting input, one event at a time; the repaint of what was
-//      marked, once no input waits; one due timer tick; and, when nothing is due, a sleep until
-//      the next deadline or the next input. Nothing else waits, sleeps or spins.
+//      marked, once no input waits, in one present; one wait for input until the next tick falls
+//      due (to the nanosecond; at once when one is due already); and, unless input came, that
+//      tick. Nothing else waits, sleeps or spins.
+// The gauge's repaint at once is composed at once and shown by the round's present, which follows
+// before anything else can show or wait (the error box shows it first).
 // A PlatformError (or any other standard exception) raised by a handler ends that handler, is
 // shown in the error box, and the loop carries on.
 
@@ -26,8 +29,9 @@ public:
     virtual ~Backend() = default;
     // The next waiting input event, without blocking.
     virtual bool pollInput(InputEvent& event) = 0;
-    // Blocks until input arrives or `timeoutMs` passes (for ever when there is no timeout).
-    virtual void waitForInput(std::optional<std::int64_t> timeoutMs) = 0;
+    // Blocks until input arrives or `clock` reaches `deadlineNs` (for ever when there is none);
+    // returns at once when input waits or the deadline has passed. True when input may wait.
+    virtual bool waitForInput(const Clock& clock, std::optional<std::int64_t> deadlineNs) = 0;
     // Shows the given areas of the framebuffer on screen.
     virtual void present(const Framebuffer& frame, const std::vector<TRect>& areas) = 0;
     // The error box: waits until the user dismisses it.
@@ -60,13 +64,17 @@ public:
 private:
     template <typename Handler>
     void guarded(Handler&& handler, const char* what);
+    void handleWaitingInput();
     void repaintNow(TRect area);
+    void presentComposed();
+    [[nodiscard]] bool overlapsComposed(TRect area) const;
 
     std::string title_;
     TCustomForm& form_;
     TimerService& timers_;
     Backend& backend_;
     Framebuffer frame_;
+    std::vector<TRect> composed_; // composed into frame_, not yet presented
     bool closed_ = false;
     std::function<void(const std::string&)> afterHandler_;
 };

@@ -1,25 +1,26 @@
 #include "platform/clock.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace platform {
 namespace {
 
-std::int64_t steadyNs()
+std::int64_t monotonicNow()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 } // namespace
 
-MonotonicClock::MonotonicClock() : startNs_(steadyNs())
+MonotonicClock::MonotonicClock() : startNs_(monotonicNow())
 {
 }
 
-std::int64_t MonotonicClock::nowMs() const
+std::int64_t MonotonicClock::nowNs() const
 {
-    return (steadyNs() - startNs_) / 1'000'000;
+    return monotonicNow() - startNs_;
 }
 
 } // namespace platform

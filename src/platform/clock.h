@@ -10,23 +10,28 @@ namespace platform {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Milliseconds since some fixed start; never goes backwards.
-    [[nodiscard]] virtual std::int64_t nowMs() const = 0;
+    // Nanoseconds since some fixed start; never goes backwards.
+    [[nodiscard]] virtual std::int64_t nowNs() const = 0;
+    // Whole milliseconds since the same start: millisecond m begins at nanosecond m * 1'000'000.
+    [[nodiscard]] std::int64_t nowMs() const { return nowNs() / kNsPerMs; }
+
+    static constexpr std::int64_t kNsPerMs = 1'000'000;
 };
 
+// CLOCK_MONOTONIC, counted from the moment the clock is made.
 class MonotonicClock final : public Clock {
 public:
     MonotonicClock();
-    [[nodiscard]] std::int64_t nowMs() const override;
+    [[nodiscard]] std::int64_t nowNs() const override;
 
 private:
     std::int64_t startNs_;
 };
 
-// A clock that moves only when told to.
+// A clock that moves only when told to, in whole milliseconds.
 class VirtualClock final : public Clock {
 public:
-    [[nodiscard]] std::int64_t nowMs() const override { return now_; }
+    [[nodiscard]] std::int64_t nowNs() const override { return now_ * kNsPerMs; }
     void set(std::int64_t ms) { now_ = ms; }
     void advance(std::int64_t ms) { now_ += ms; }
 

@@ -15,7 +15,7 @@ namespace platform {
 class HeadlessBackend final : public Backend {
 public:
     bool pollInput(InputEvent&) override { return false; }
-    void waitForInput(std::optional<std::int64_t>) override {}
+    bool waitForInput(const Clock&, std::optional<std::int64_t>) override { return false; }
     void present(const Framebuffer&, const std::vector<TRect>& areas) override { presented_ += areas.size(); }
     void showError(const std::string& title, const std::string& text) override { errors_.emplace_back(title, text); }
 

@@ -4,14 +4,19 @@
 #include "platform/sdl/sdl_message_box.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace platform::sdl {
 
 bool SdlBackend::pollInput(InputEvent& event)
 {
+    // SDL is pumped only after a wait said that something came: one read of the X connection for
+    // all that waits, instead of one that fails with EAGAIN at every call.
+    if (pending_.empty() && mayHaveInput_) {
+        SDL_PumpEvents();
+        mayHaveInput_ = false;
+    }
     SDL_Event raw;
-    while (pending_.empty() && SDL_PollEvent(&raw) != 0) {
+    while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         translated_.clear();
         translateEvent(raw, window_.x11Window(), translated_);
         pending_.insert(pending_.end(), translated_.begin(), translated_.end());
@@ -24,18 +29,13 @@ bool SdlBackend::pollInput(InputEvent& event)
     return true;
 }
 
-void SdlBackend::waitForInput(std::optional<std::int64_t> timeoutMs)
+bool SdlBackend::waitForInput(const Clock& clock, std::optional<std::int64_t> deadlineNs)
 {
     if (!pending_.empty()) {
-        return;
+        return true;
     }
-    // Leaves the event in SDL's queue for pollInput.
-    if (!timeoutMs) {
-        SDL_WaitEvent(nullptr);
-    } else if (*timeoutMs > 0) {
-        SDL_WaitEventTimeout(nullptr,
-                             static_cast<int>(std::min<std::int64_t>(*timeoutMs, std::numeric_limits<int>::max())));
-    }
+    mayHaveInput_ = waiter_.wait(clock, deadlineNs);
+    return mayHaveInput_;
 }
 
 void SdlBackend::present(const Framebuffer& frame, const std::vector<TRect>& areas)

@@ -3,6 +3,7 @@
 // framebuffer on the window's surface, and the error box.
 
 #include "platform/application.h"
+#include "platform/sdl/sdl_wait.h"
 #include "platform/sdl/sdl_window.h"
 
 #include <deque>
@@ -12,15 +13,17 @@ namespace platform::sdl {
 
 class SdlBackend final : public Backend {
 public:
-    explicit SdlBackend(SdlWindow& window) : window_(window) {}
+    explicit SdlBackend(SdlWindow& window) : window_(window), waiter_(window.handle()) {}
 
     bool pollInput(InputEvent& event) override;
-    void waitForInput(std::optional<std::int64_t> timeoutMs) override;
+    bool waitForInput(const Clock& clock, std::optional<std::int64_t> deadlineNs) override;
     void present(const Framebuffer& frame, const std::vector<TRect>& areas) override;
     void showError(const std::string& title, const std::string& text) override;
 
 private:
     SdlWindow& window_;
+    InputWaiter waiter_;
+    bool mayHaveInput_ = true; // the window's first events wait from the start
     std::deque<InputEvent> pending_;
     std::vector<InputEvent> translated_;
     std::vector<SDL_Rect> rects_;
