@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <random>
 
 namespace {
 
@@ -165,3 +167,85 @@ TEST(Scene, ARepaintOfTheMarkedAreasMatchesAFullRepaint)
 }
 
 } // namespace
+
+// Repainting any area over a frame of noise gives exactly the full repaint's pixels inside the
+// area and leaves every pixel outside it alone, in many states of many races: no object may
+// rely on the background beneath it being painted, or paint outside what it was asked to.
+class PartialRepaint : public ::testing::Test {
+protected:
+    std::mt19937 random{20261222};
+
+    platform::TRect randomArea()
+    {
+        std::uniform_int_distribution<int> x(-40, window::kClientWidth + 10);
+        std::uniform_int_distribution<int> y(-40, window::kClientHeight + 10);
+        std::uniform_int_distribution<int> size(1, 160);
+        return {x(random), y(random), size(random), size(random)};
+    }
+
+    void expectPartialRepaintsMatch(const window::HeadlessGame& game, int areas)
+    {
+        platform::Framebuffer full(window::kClientWidth, window::kClientHeight);
+        platform::composeAll(game.form, full);
+        std::uniform_int_distribution<std::uint32_t> noise(0, 0xFFFFFF);
+        for (int i = 0; i < areas; ++i) {
+            platform::Framebuffer partial(window::kClientWidth, window::kClientHeight);
+            for (int y = 0; y < partial.height(); ++y) {
+                for (int x = 0; x < partial.width(); ++x) {
+                    partial.at(x, y) = 0xFF000000u | noise(random);
+                }
+            }
+            const platform::Framebuffer before = partial;
+            const platform::TRect area = randomArea();
+            platform::compose(game.form, partial, area);
+            for (int y = 0; y < partial.height(); ++y) {
+                for (int x = 0; x < partial.width(); ++x) {
+                    const std::uint32_t expected = area.contains(x, y) ? full.at(x, y) : before.at(x, y);
+                    ASSERT_EQ(partial.at(x, y), expected)
+                        << "pixel (" << x << ", " << y << ") after repainting " << area.Left << ", " << area.Top << ", "
+                        << area.Width << " x " << area.Height;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(PartialRepaint, MatchesTheFullRepaintThroughWholeRaces)
+{
+    struct Race {
+        const char* what;
+        std::array<std::uint32_t, 7> intervals;
+        int gearKeys; // presses of '8' after the start
+        bool hard;
+    };
+    const Race races[] = {
+        {"a won race at top gear", {10, 23, 37, 0, 51, 68, 99}, 7, true},
+        {"a crash in first gear", {10, 23, 37, 11, 51, 68, 99}, 0, false},
+        {"a crash at third gear", {40, 0, 17, 9, 0, 33, 12}, 2, true},
+    };
+    for (const Race& race : races) {
+        SCOPED_TRACE(race.what);
+        window::HeadlessGame game;
+        expectPartialRepaintsMatch(game, 6); // the start scene
+        if (race.hard) {
+            game.clickCheckBox();
+        }
+        game.clickNovo();
+        for (const std::uint32_t interval : race.intervals) {
+            game.random.queueDraw(interval);
+        }
+        game.type('8');
+        for (int i = 0; i < race.gearKeys; ++i) {
+            game.type('8');
+        }
+        int states = 0;
+        while (game.form.Timer8.Enabled() && states < 40) {
+            game.wait(97 + states * 13);
+            game.type(states % 3 == 0 ? '4' : '6');
+            ++states;
+            ASSERT_NO_FATAL_FAILURE(expectPartialRepaintsMatch(game, 3));
+        }
+        game.wait(500); // the wreck or the trophy, the traffic still moving
+        ASSERT_NO_FATAL_FAILURE(expectPartialRepaintsMatch(game, 10));
+    }
+}

@@ -1,5 +1,7 @@
 #include "platform/check_box.h"
 
+#include "platform/appearance.h"
+
 namespace platform {
 namespace {
 
@@ -79,6 +81,18 @@ void TCheckBox::setFocused(bool focused)
 void TCheckBox::paint(const Canvas& canvas) const
 {
     const TRect b = clientBounds();
+    if (appearance_.width() != b.Width || appearance_.height() != b.Height || appearanceChecked_ != checked_ ||
+        appearanceFocused_ != focused_) {
+        appearance_ = paintOffscreen(b.Width, b.Height,
+                                     [this](const Canvas& offscreen, TRect box) { paintFace(offscreen, box); });
+        appearanceChecked_ = checked_;
+        appearanceFocused_ = focused_;
+    }
+    canvas.drawSprite(appearance_, b.Left, b.Top);
+}
+
+void TCheckBox::paintFace(const Canvas& canvas, TRect b) const
+{
     canvas.fillRect(b, backgroundColor_);
     const int boxTop = b.Top + (b.Height - kBoxSize) / 2;
     paintBox(canvas, b.Left, boxTop, checked_);

@@ -3,6 +3,7 @@
 
 #include "platform/control.h"
 #include "platform/font.h"
+#include "platform/sprite.h"
 
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     [[nodiscard]] bool Focused() const { return focused_; }
     void setFocused(bool focused); // the form moves the focus; this only shows it
 
+    // Fills its whole rectangle.
+    [[nodiscard]] TRect opaqueArea() const override { return shownRect(); }
+
 protected:
     void paint(const Canvas& canvas) const override;
 
@@ -32,6 +36,12 @@ private:
     TextSize textSize_;
     bool checked_ = false;
     bool focused_ = false;
+    void paintFace(const Canvas& canvas, TRect b) const;
+
+    // The look for the state it was painted in.
+    mutable Sprite appearance_;
+    mutable bool appearanceChecked_ = false;
+    mutable bool appearanceFocused_ = false;
 };
 
 } // namespace platform

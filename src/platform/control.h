@@ -64,6 +64,9 @@ public:
 
     // Paints the object (clipped to its own rectangle), then its children in order.
     void paintWithChildren(const Canvas& canvas) const;
+    // The part of its shown rectangle it paints with opaque pixels: the window skips the
+    // background there.
+    [[nodiscard]] virtual TRect opaqueArea() const { return {}; }
 
 protected:
     virtual void paint(const Canvas& canvas) const = 0;

@@ -69,6 +69,37 @@ void Canvas::drawImage(const Image& image, int x, int y) const
     }
 }
 
+void Canvas::drawSprite(const Sprite& sprite, int x, int y) const
+{
+    const TRect area = TRect{x, y, sprite.width(), sprite.height()}.intersected(clip_);
+    if (area.empty()) {
+        return;
+    }
+    const int left = area.Left - x; // the visible columns, in the sprite's coordinates
+    const int right = area.Right() - x;
+    for (int ty = area.Top; ty < area.Bottom(); ++ty) {
+        const int sy = ty - y;
+        const std::uint32_t* source = sprite.rowPixels(sy);
+        std::uint32_t* target = target_.row(ty);
+        for (const Sprite::Run& run : sprite.row(sy)) {
+            const int begin = std::max(run.begin, left);
+            const int end = std::min(run.end, right);
+            if (begin >= end) {
+                continue;
+            }
+            if (!run.translucent) {
+                std::copy(source + begin, source + end, target + (x + begin));
+                continue;
+            }
+            for (int sx = begin; sx < end; ++sx) {
+                const std::uint32_t pixel = source[sx];
+                std::uint32_t& under = target[x + sx];
+                under = blend(under, pixel & 0x00FFFFFFu, pixel >> 24);
+            }
+        }
+    }
+}
+
 void Canvas::drawImageStretched(const Image& image, TRect dest) const
 {
     if (dest.empty() || image.width == 0 || image.height == 0) {

@@ -3,6 +3,7 @@
 
 #include "platform/geometry.h"
 #include "platform/image.h"
+#include "platform/sprite.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     [[nodiscard]] std::uint32_t rgbAt(int x, int y) const { return at(x, y) & 0x00FFFFFFu; }
     std::uint32_t& at(int x, int y) { return pixels_[index(x, y)]; }
     [[nodiscard]] const std::uint32_t* data() const { return pixels_.data(); }
+    std::uint32_t* row(int y) { return pixels_.data() + index(0, y); }
     [[nodiscard]] int pitchBytes() const { return width_ * 4; }
 
 private:
@@ -49,6 +51,8 @@ public:
     void setPixel(int x, int y, std::uint32_t rgb) const;
     // Draws at natural size with (x, y) as the top-left corner; alpha 0 leaves the pixel beneath.
     void drawImage(const Image& image, int x, int y) const;
+    // The same as drawImage of the sprite's picture: opaque runs copied, translucent ones blended.
+    void drawSprite(const Sprite& sprite, int x, int y) const;
     // Stretches (nearest neighbour) to fill `dest`.
     void drawImageStretched(const Image& image, TRect dest) const;
     // Draws text coverage in one colour, blending partial coverage.

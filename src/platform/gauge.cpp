@@ -1,5 +1,7 @@
 #include "platform/gauge.h"
 
+#include "platform/appearance.h"
+
 #include <algorithm>
 #include <string>
 
@@ -34,12 +36,22 @@ void TGauge::SetProgress(int progress)
 void TGauge::paint(const Canvas& canvas) const
 {
     const TRect b = clientBounds();
+    const int percent = PercentDone();
+    if (appearance_.width() != b.Width || appearance_.height() != b.Height || appearancePercent_ != percent) {
+        appearance_ = paintOffscreen(b.Width, b.Height,
+                                     [&](const Canvas& offscreen, TRect box) { paintFace(offscreen, box, percent); });
+        appearancePercent_ = percent;
+    }
+    canvas.drawSprite(appearance_, b.Left, b.Top);
+}
+
+void TGauge::paintFace(const Canvas& canvas, TRect b, int percent) const
+{
     canvas.hline(b.Left, b.Right() - 1, b.Top, 0x000000);
     canvas.hline(b.Left, b.Right() - 1, b.Bottom() - 1, 0x000000);
     canvas.vline(b.Left, b.Top, b.Bottom() - 1, 0x000000);
     canvas.vline(b.Right() - 1, b.Top, b.Bottom() - 1, 0x000000);
     const TRect inner{b.Left + 1, b.Top + 1, b.Width - 2, b.Height - 2};
-    const int percent = PercentDone();
     const int barWidth = inner.Width * percent / 100;
     canvas.fillRect({inner.Left, inner.Top, barWidth, inner.Height}, barColor_);
     canvas.fillRect({inner.Left + barWidth, inner.Top, inner.Width - barWidth, inner.Height}, backgroundColor_);

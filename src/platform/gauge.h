@@ -3,6 +3,7 @@
 
 #include "platform/control.h"
 #include "platform/font.h"
+#include "platform/sprite.h"
 
 namespace platform {
 
@@ -15,6 +16,9 @@ public:
     // Clamped to MinValue..MaxValue; repaints at once when the whole-number percentage changes.
     void SetProgress(int progress);
     [[nodiscard]] int PercentDone() const;
+
+    // Fills its whole rectangle.
+    [[nodiscard]] TRect opaqueArea() const override { return shownRect(); }
 
 protected:
     void paint(const Canvas& canvas) const override;
@@ -30,6 +34,10 @@ private:
     mutable int textPercent_ = -1;
     mutable GlyphMask text_;
     mutable TextSize textSize_;
+    void paintFace(const Canvas& canvas, TRect b, int percent) const;
+    // The look for the percentage it was painted at.
+    mutable Sprite appearance_;
+    mutable int appearancePercent_ = -1;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/group_box.h"
 
+#include "platform/appearance.h"
+
 namespace platform {
 namespace {
 
@@ -11,6 +13,15 @@ constexpr int kFrameTop = 5; // the frame's top edge sits where a caption's midd
 void TGroupBox::paint(const Canvas& canvas) const
 {
     const TRect b = clientBounds();
+    if (appearance_.width() != b.Width || appearance_.height() != b.Height) {
+        appearance_ = paintOffscreen(b.Width, b.Height,
+                                     [this](const Canvas& offscreen, TRect box) { paintFace(offscreen, box); });
+    }
+    canvas.drawSprite(appearance_, b.Left, b.Top);
+}
+
+void TGroupBox::paintFace(const Canvas& canvas, TRect b) const
+{
     canvas.fillRect(b, color_);
     // The classic etched frame: a shadow rectangle with a highlight one pixel down and right of
     // it. The shadow is the panel's own grey here, so only the highlight shows.

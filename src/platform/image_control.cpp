@@ -8,27 +8,26 @@ void TImage::CopyPictureFrom(const TImage& source)
     invalidate();
 }
 
+const Sprite& TImage::shownSprite() const
+{
+    const bool sized = picture_.kind() == PictureKind::Drawing || (picture_.kind() == PictureKind::Bitmap && stretch_);
+    return sized ? picture_.spriteAt(Width(), Height()) : picture_.sprite();
+}
+
+TRect TImage::opaqueArea() const
+{
+    const Sprite& sprite = shownSprite();
+    if (!sprite.opaque()) {
+        return {};
+    }
+    const TRect bounds = clientBounds();
+    return TRect{bounds.Left, bounds.Top, sprite.width(), sprite.height()}.intersected(shownRect());
+}
+
 void TImage::paint(const Canvas& canvas) const
 {
     const TRect bounds = clientBounds();
-    switch (picture_.kind()) {
-    case PictureKind::Empty:
-        break;
-    case PictureKind::Icon:
-        // Icons always show at their natural size, whatever the object asks.
-        canvas.drawImage(picture_.image(), bounds.Left, bounds.Top);
-        break;
-    case PictureKind::Bitmap:
-        if (stretch_) {
-            canvas.drawImageStretched(picture_.image(), bounds);
-        } else {
-            canvas.drawImage(picture_.image(), bounds.Left, bounds.Top);
-        }
-        break;
-    case PictureKind::Drawing:
-        canvas.drawImage(picture_.renderedAt(bounds.Width, bounds.Height), bounds.Left, bounds.Top);
-        break;
-    }
+    canvas.drawSprite(shownSprite(), bounds.Left, bounds.Top);
 }
 
 } // namespace platform

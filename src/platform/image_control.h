@@ -18,10 +18,17 @@ public:
     void CopyPictureFrom(const TImage& source);
     [[nodiscard]] bool Stretch() const { return stretch_; }
 
+    // Where a picture without transparent or translucent pixels shows.
+    [[nodiscard]] TRect opaqueArea() const override;
+
 protected:
     void paint(const Canvas& canvas) const override;
 
 private:
+    // The picture as it draws at the top-left corner: icons and unstretched bitmaps at their
+    // natural size, stretched bitmaps and drawings at the object's size.
+    [[nodiscard]] const Sprite& shownSprite() const;
+
     TPicture picture_;
     bool stretch_;
 };

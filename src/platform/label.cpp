@@ -1,5 +1,7 @@
 #include "platform/label.h"
 
+#include "platform/appearance.h"
+
 namespace platform {
 
 TLabel::TLabel(Scene& scene, TControl* parent, int left, int top, std::string caption, const Font& font,
@@ -24,15 +26,18 @@ void TLabel::SetCaption(const std::string& caption)
 void TLabel::layout()
 {
     const TextSize size = font_.measure(caption_);
-    text_ = font_.render(caption_);
+    const GlyphMask text = font_.render(caption_);
+    appearance_ = paintOffscreen(size.width, size.height, [&](const Canvas& canvas, TRect box) {
+        canvas.fillRect(box, backgroundColor_);
+        canvas.drawMask(text, box.Left, box.Top, textColor_);
+    });
     setBounds({Left(), Top(), size.width, size.height});
 }
 
 void TLabel::paint(const Canvas& canvas) const
 {
     const TRect bounds = clientBounds();
-    canvas.fillRect(bounds, backgroundColor_);
-    canvas.drawMask(text_, bounds.Left, bounds.Top, textColor_);
+    canvas.drawSprite(appearance_, bounds.Left, bounds.Top);
 }
 
 } // namespace platform

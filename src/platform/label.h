@@ -3,6 +3,7 @@
 
 #include "platform/control.h"
 #include "platform/font.h"
+#include "platform/sprite.h"
 
 #include <functional>
 #include <string>
@@ -21,6 +22,9 @@ public:
 
     std::function<void()> OnClick;
 
+    // Fills its whole rectangle.
+    [[nodiscard]] TRect opaqueArea() const override { return shownRect(); }
+
 protected:
     void paint(const Canvas& canvas) const override;
 
@@ -31,7 +35,7 @@ private:
     const Font& font_;
     std::uint32_t textColor_;
     std::uint32_t backgroundColor_;
-    GlyphMask text_;
+    Sprite appearance_; // the background box with the caption on it
 };
 
 } // namespace platform

@@ -11,6 +11,12 @@ const Image& emptyImage()
     return empty;
 }
 
+const Sprite& emptySprite()
+{
+    static const Sprite empty;
+    return empty;
+}
+
 } // namespace
 
 TPicture TPicture::icon(std::string_view assetName)
@@ -51,6 +57,32 @@ const Image& TPicture::renderedAt(int width, int height) const
     auto found = data_->renders.find(key);
     if (found == data_->renders.end()) {
         found = data_->renders.emplace(key, renderDrawing(data_->svg, width, height)).first;
+    }
+    return found->second;
+}
+
+const Sprite& TPicture::sprite() const
+{
+    if (!data_ || data_->kind == PictureKind::Empty || data_->kind == PictureKind::Drawing) {
+        return emptySprite();
+    }
+    if (!data_->natural) {
+        data_->natural.emplace(data_->image);
+    }
+    return *data_->natural;
+}
+
+const Sprite& TPicture::spriteAt(int width, int height) const
+{
+    if (!data_ || data_->kind == PictureKind::Empty || width <= 0 || height <= 0) {
+        return emptySprite();
+    }
+    const auto key = std::make_pair(width, height);
+    auto found = data_->sized.find(key);
+    if (found == data_->sized.end()) {
+        Image image =
+            data_->kind == PictureKind::Drawing ? renderedAt(width, height) : stretchImage(data_->image, width, height);
+        found = data_->sized.emplace(key, Sprite(std::move(image))).first;
     }
     return found->second;
 }

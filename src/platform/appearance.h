@@ -1,0 +1,15 @@
+#pragma once
+// A control's look painted once off screen and kept until what it shows changes: each repaint
+// then only copies its rows.
+
+#include "platform/framebuffer.h"
+#include "platform/sprite.h"
+
+#include <functional>
+
+namespace platform {
+
+// Paints width x height pixels with `paint`, given a canvas and the rectangle to fill (at 0, 0).
+Sprite paintOffscreen(int width, int height, const std::function<void(const Canvas&, TRect)>& paint);
+
+} // namespace platform
