@@ -1,5 +1,6 @@
 // Brivona: the program's entry. Builds the main window, shows it and runs the event loop until the
-// window is closed. Every way out passes through the end of main, where SDL is shut down.
+// window is closed. SDL starts with the window in runGame and is shut down when the window is
+// destroyed at the end of runGame, the one way out of it, returning or throwing.
 
 #include "platform/application.h"
 #include "platform/clock.h"
@@ -15,6 +16,9 @@
 
 namespace {
 
+// The name of the desktop entry (brivona.desktop), by which a Wayland desktop finds the icon.
+constexpr const char* kDesktopId = "brivona";
+
 int runGame()
 {
     platform::MonotonicClock clock;
@@ -22,7 +26,7 @@ int runGame()
     platform::RandomService random(clock);
     window::TForm1 form(timers, random);
 
-    platform::sdl::SdlWindow sdlWindow({form.Caption(), window::kApplicationTitle, window::kClientWidth,
+    platform::sdl::SdlWindow sdlWindow({form.Caption(), window::kApplicationTitle, kDesktopId, window::kClientWidth,
                                         window::kClientHeight, window::kWindowLeft, window::kWindowTop,
                                         &form.BomAzul.Picture().image()});
     platform::sdl::SdlBackend backend(sdlWindow);

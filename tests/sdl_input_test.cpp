@@ -180,6 +180,8 @@ TEST(SdlInput, TheWindowClosesByItsCloseButtonByQuitAndWhenDestroyed)
         {"another window destroyed", x11Event(x11DestroyNotify(), kGameWindow + 1), ""},
         {"unmapped only", x11Event(x11UnmapNotify(), kGameWindow), ""},
         {"pixels lost", windowEvent(SDL_WINDOWEVENT_EXPOSED), "expose"},
+        {"a new surface of another size", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), "expose"},
+        {"moved", windowEvent(SDL_WINDOWEVENT_MOVED), ""},
         {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), ""},
         {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), ""},
     };

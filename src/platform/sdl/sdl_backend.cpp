@@ -19,6 +19,12 @@ bool SdlBackend::pollInput(InputEvent& event)
     while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         translated_.clear();
         translateEvent(raw, window_.x11Window(), translated_);
+        if (window_.redrawnWhenPlaced() && raw.type == SDL_WINDOWEVENT && raw.window.event == SDL_WINDOWEVENT_MOVED) {
+            translated_.push_back(InputEvent::of(InputEvent::Kind::Expose));
+        }
+        for (InputEvent& translated : translated_) {
+            toClientPixels(translated);
+        }
         pending_.insert(pending_.end(), translated_.begin(), translated_.end());
     }
     if (pending_.empty()) {
@@ -40,33 +46,41 @@ bool SdlBackend::waitForInput(const Clock& clock, std::optional<std::int64_t> de
 
 void SdlBackend::present(const Framebuffer& frame, const std::vector<TRect>& areas)
 {
+    if (areas.empty()) {
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window_.handle());
-    if (target == nullptr || areas.empty()) {
+    if (target == nullptr) {
+        presentFailure_.failed(SDL_GetError());
         return;
     }
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.data()), frame.width(), frame.height(), 32,
-                                           frame.pitchBytes(), SDL_PIXELFORMAT_ARGB8888);
-    if (source == nullptr) {
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        presentFailure_.failed(SDL_GetError());
         return;
     }
-    // Only whole pixels of the window: SDL's X11 driver updates the wrong pixels for a rectangle
-    // that starts left of or above the window.
-    const SDL_Rect window{0, 0, std::min(frame.width(), target->w), std::min(frame.height(), target->h)};
+    const int scale = std::max(1, std::min(target->w / frame.width(), target->h / frame.height()));
     rects_.clear();
     for (const TRect& area : areas) {
-        const SDL_Rect wanted{area.Left, area.Top, area.Width, area.Height};
-        SDL_Rect rect;
-        if (SDL_IntersectRect(&wanted, &window, &rect) != SDL_TRUE) {
-            continue;
+        if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, scale, *target)) {
+            rects_.push_back(*rect);
         }
-        SDL_Rect to = rect;
-        SDL_BlitSurface(source, &rect, target, &to);
-        rects_.push_back(rect);
     }
-    SDL_FreeSurface(source);
-    if (!rects_.empty()) {
-        SDL_UpdateWindowSurfaceRects(window_.handle(), rects_.data(), static_cast<int>(rects_.size()));
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    if (!rects_.empty() &&
+        SDL_UpdateWindowSurfaceRects(window_.handle(), rects_.data(), static_cast<int>(rects_.size())) != 0) {
+        presentFailure_.failed(SDL_GetError());
+        return;
+    }
+    presentFailure_.succeeded();
+}
+
+void SdlBackend::toClientPixels(InputEvent& event) const
+{
+    if (event.kind == InputEvent::Kind::MouseDown || event.kind == InputEvent::Kind::MouseUp) {
+        event.x /= window_.pointerScale();
+        event.y /= window_.pointerScale();
     }
 }
 

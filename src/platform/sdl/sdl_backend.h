@@ -1,10 +1,14 @@
 #pragma once
 // The event loop's view of SDL: waiting input, sleeping until input or a deadline, presenting the
-// framebuffer on the window's surface, and the error box.
+// framebuffer on the window's surface, and the error box. Presents write straight into the
+// window's surface, each pixel as a block at the surface's scale; mouse positions come back in
+// client pixels. A frame that cannot be shown is told on stderr and the game goes on.
 
 #include "platform/application.h"
+#include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_wait.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/surface_writer.h"
 
 #include <deque>
 #include <vector>
@@ -21,9 +25,13 @@ public:
     void showError(const std::string& title, const std::string& text) override;
 
 private:
+    void toClientPixels(InputEvent& event) const;
+
     SdlWindow& window_;
     InputWaiter waiter_;
     bool mayHaveInput_ = true; // the window's first events wait from the start
+    SurfaceWriter writer_;
+    PlayFailure presentFailure_{"cannot show the frame"};
     std::deque<InputEvent> pending_;
     std::vector<InputEvent> translated_;
     std::vector<SDL_Rect> rects_;

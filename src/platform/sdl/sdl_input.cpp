@@ -84,7 +84,8 @@ void translateEvent(const SDL_Event& event, unsigned long x11Window, std::vector
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             out.push_back(InputEvent::of(InputEvent::Kind::Close));
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             out.push_back(InputEvent::of(InputEvent::Kind::Expose));
         }
         break;

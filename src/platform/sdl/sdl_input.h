@@ -8,6 +8,8 @@
 //   - A key is never counted twice: nothing that arrives as text is also taken from its key press.
 //   - Tab moves the focus and never arrives as a character; the arrows move the focus too, and so
 //     do the keypad's 8, 2, 4 and 6 while Num Lock is off, when they are arrows.
+//   - The window's pixels must be drawn again when the window system lost them, and when SDL
+//     made the window's surface anew (its size changed: Wayland's first configure, a scale).
 //   - The window closes by the close button (SDL's close event) and when another client destroys
 //     it (`x11Window` is its X11 id, 0 off X11).
 

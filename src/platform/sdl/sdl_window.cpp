@@ -1,111 +1,126 @@
 #include "platform/sdl/sdl_window.h"
 
+#include "platform/sdl/desktop_scale.h"
+#include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_x11_frame.h"
+#include "platform/sdl/sdl_x11_screen.h"
+#include "platform/sdl/surface_writer.h"
 
-#include <string_view>
+#include <cstring>
+#include <memory>
 
 namespace platform::sdl {
 namespace {
 
-// SDL falls back quietly to drivers that show nothing; they are fine only when asked for by name.
-bool isInvisibleDriver(std::string_view driver)
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+std::string sdlReason()
 {
-    return driver == "offscreen" || driver == "dummy";
+    const char* reason = SDL_GetError();
+    return reason != nullptr && *reason != '\0' ? reason : "SDL gave no reason";
 }
 
-const char* askedDriver()
+void setIcon(SDL_Window* window, const Image& image)
 {
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    return asked != nullptr && *asked != '\0' ? asked : nullptr;
-}
-
-bool driverAskedFor(std::string_view driver)
-{
-    const char* asked = askedDriver();
-    return asked != nullptr && std::string_view(asked).find(driver) != std::string_view::npos;
-}
-
-std::string noDisplayReason()
-{
-    if (const char* asked = askedDriver()) {
-        return std::string("cannot open a window with SDL_VIDEODRIVER=") + asked + ": " + SDL_GetError();
+    const SurfacePtr icon(SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888),
+                          &SDL_FreeSurface);
+    if (!icon) {
+        PlayFailure("cannot give the window its icon").failed(SDL_GetError());
+        return;
     }
-    const char* display = SDL_getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        return "cannot open a window: no X display (DISPLAY is not set)";
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(icon->pixels) + static_cast<std::size_t>(y) * icon->pitch,
+                    image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width),
+                    static_cast<std::size_t>(image.width) * 4);
     }
-    return std::string("cannot open a window: cannot connect to the X display \"") + display + "\"";
-}
-
-void startVideo()
-{
-    // The software path: presenting through GL would cost ten times the memory for a tiny window.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // The frame hints are X11's, and SDL's other probes talk on stderr (Wayland's about
-    // XDG_RUNTIME_DIR). SDL_VIDEODRIVER, when set, wins over this hint.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const std::string reason = noDisplayReason();
-        SDL_Quit(); // a failed start still leaves SDL's D-Bus connection open
-        throw StartupError(reason);
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || (isInvisibleDriver(driver) && !driverAskedFor(driver))) {
-        SDL_Quit();
-        throw StartupError(std::string("cannot open a window: no display (only SDL's \"") +
-                           (driver != nullptr ? driver : "") + "\" driver, which shows nothing)");
-    }
-}
-
-SDL_Surface* iconSurface(const Image& icon)
-{
-    // SDL reads the pixels in place; the image outlives the call.
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height,
-                                              32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetWindowIcon(window, icon.get());
 }
 
 } // namespace
 
-SdlWindow::SdlWindow(const WindowSettings& settings)
+SdlWindow::SdlWindow(const WindowSettings& settings) : video_(settings.applicationTitle, settings.desktopId)
 {
-    SDL_SetHint(SDL_HINT_APP_NAME, settings.applicationTitle.c_str());
-    startVideo();
-    window_ = SDL_CreateWindow(settings.caption.c_str(), settings.outerLeft, settings.outerTop, settings.clientWidth,
-                               settings.clientHeight, SDL_WINDOW_HIDDEN);
-    if (window_ == nullptr) {
-        const std::string reason = SDL_GetError();
-        SDL_Quit();
-        throw StartupError("cannot open a window: " + reason);
+    create(settings, 1);
+    if (video_.onX11()) {
+        if (SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_UNKNOWN) {
+            // The screen's own visual is none SDL draws on (8 or 30 bits): another of its visuals.
+            const unsigned long visual = x11DrawableVisual(window_);
+            if (visual == 0) {
+                throw StartupError("cannot show the window: SDL cannot draw on this X screen's " +
+                                   std::to_string(x11DefaultDepth(window_)) +
+                                   "-bit colours and the screen offers no others (16, 24 or 30 bits work)");
+            }
+            pointerScale_ = x11Scale(settings);
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            video_.restartOnX11Visual(visual);
+            create(settings, pointerScale_);
+        } else if ((pointerScale_ = x11Scale(settings)) > 1) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            create(settings, pointerScale_);
+        }
     }
     if (settings.icon != nullptr) {
-        if (SDL_Surface* icon = iconSurface(*settings.icon)) {
-            SDL_SetWindowIcon(window_, icon);
-            SDL_FreeSurface(icon);
-        }
+        setIcon(window_, *settings.icon);
     }
     applyFixedFrame(window_, settings.applicationTitle);
     x11Window_ = x11WindowOf(window_);
     outliveWindow(x11Window_);
+    checkSurface();
     SDL_ShowWindow(window_);
     // SDL places the client area; move it so that the frame's corner lands where asked.
     int top = 0;
     int left = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0 && (top > 0 || left > 0)) {
-        SDL_SetWindowPosition(window_, settings.outerLeft + left, settings.outerTop + top);
+        SDL_SetWindowPosition(window_, settings.outerLeft * pointerScale_ + left,
+                              settings.outerTop * pointerScale_ + top);
     }
     SDL_StartTextInput();
+}
+
+void SdlWindow::create(const WindowSettings& settings, int scale)
+{
+    // Wayland: the window keeps its size in the desktop's units and SDL makes the buffer at the
+    // output's scale.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (video_.onWayland() ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
+    window_ = SDL_CreateWindow(settings.caption.c_str(), settings.outerLeft * scale, settings.outerTop * scale,
+                               settings.clientWidth * scale, settings.clientHeight * scale, flags);
+    if (window_ == nullptr) {
+        throw StartupError("cannot open a window: " + sdlReason());
+    }
+}
+
+int SdlWindow::x11Scale(const WindowSettings& settings) const
+{
+    const int wanted = desktopScale(SDL_getenv("GDK_SCALE"), x11XftDpi(window_));
+    SDL_Rect screen;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (wanted == 1 || display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+        return wanted;
+    }
+    return fittingScale(wanted, settings.clientWidth, settings.clientHeight, screen.w, screen.h);
+}
+
+void SdlWindow::checkSurface()
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        throw StartupError("cannot show the window: SDL gives it no surface to draw on (" + sdlReason() + ")");
+    }
+    if (!SurfaceWriter::canWrite(*surface->format)) {
+        throw StartupError(std::string("cannot show the window: SDL gives it pixels of the format ") +
+                           SDL_GetPixelFormatName(surface->format->format) + ", which the game does not draw");
+    }
 }
 
 SdlWindow::~SdlWindow()
 {
     if (x11Window_ != 0 && !x11WindowExists(window_)) {
-        // Another client destroyed the window: SDL would wait for ever for X to unmap it. The
-        // connection closes with the process.
+        video_.abandon();
         return;
     }
     SDL_DestroyWindow(window_);
-    SDL_Quit();
 }
 
 } // namespace platform::sdl

@@ -1,30 +1,27 @@
 #pragma once
-// The game's one window on SDL's software path: SDL's video start-up, the window with its fixed
-// client size, caption, position, frame and icon, and the exit path that shuts SDL down.
-// SDL runs on X11 unless SDL_VIDEODRIVER names another driver; without a display the constructor
-// throws with a one-line reason, also when SDL would fall back to a driver that shows nothing.
+// The game's one window on SDL's software path: the window with its fixed client size, caption,
+// position, frame and icon, drawn bigger by a whole factor where the desktop asks for it (X11:
+// its own window is that many times bigger; Wayland: the compositor gets a buffer at the output's
+// scale, made by SDL from the same surface pixel for pixel). Start-up fails with a one-line
+// StartupError when there is no display or SDL cannot draw on it.
+// SDL is handed copies of the game's pixels, never pointers into them.
 
 #include "platform/image.h"
+#include "platform/sdl/sdl_video.h"
 
 #include <SDL.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace platform::sdl {
 
-// Start-up failed in a way the user must be told about (no display, above all).
-class StartupError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 struct WindowSettings {
     std::string caption;
-    std::string applicationTitle; // icon name and window class
+    std::string applicationTitle; // icon name and window class on X11
+    std::string desktopId;        // the desktop entry's name, Wayland's app id
     int clientWidth = 0;
     int clientHeight = 0;
-    int outerLeft = 0; // where the frame's top-left corner should go
+    int outerLeft = 0; // where the frame's top-left corner should go, at 100 %
     int outerTop = 0;
     const Image* icon = nullptr;
 };
@@ -39,10 +36,23 @@ public:
     [[nodiscard]] SDL_Window* handle() const { return window_; }
     // The X11 id of the window, 0 when SDL runs on another driver.
     [[nodiscard]] unsigned long x11Window() const { return x11Window_; }
+    // Window coordinates (mouse positions) per client pixel: the scale on X11, 1 where the window
+    // system scales (Wayland).
+    [[nodiscard]] int pointerScale() const { return pointerScale_; }
+
+    // Wayland shows a window's first frame only after the compositor has placed it on an output
+    // (SDL says so with a move), and only if it is committed again then: the whole frame is.
+    [[nodiscard]] bool redrawnWhenPlaced() const { return video_.onWayland(); }
 
 private:
+    void create(const WindowSettings& settings, int scale);
+    int x11Scale(const WindowSettings& settings) const;
+    void checkSurface();
+
+    SdlVideo video_; // first: SDL starts before the window and ends after it
     SDL_Window* window_ = nullptr;
     unsigned long x11Window_ = 0;
+    int pointerScale_ = 1;
 };
 
 } // namespace platform::sdl

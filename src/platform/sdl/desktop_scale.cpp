@@ -1,0 +1,50 @@
+#include "platform/sdl/desktop_scale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace platform::sdl {
+namespace {
+
+constexpr double kBaseDpi = 96.0;
+constexpr int kLargestFactor = 16; // beyond any screen made
+
+std::optional<int> wholeNumber(const char* text)
+{
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const std::string_view view(text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    if (error != std::errc() || end != view.data() + view.size() || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+int desktopScale(const char* gdkScale, std::optional<double> xftDpi)
+{
+    if (const std::optional<int> forced = wholeNumber(gdkScale)) {
+        return std::min(*forced, kLargestFactor);
+    }
+    if (!xftDpi || !std::isfinite(*xftDpi) || *xftDpi < kBaseDpi) {
+        return 1;
+    }
+    return static_cast<int>(std::min(std::floor(*xftDpi / kBaseDpi), static_cast<double>(kLargestFactor)));
+}
+
+int fittingScale(int wanted, int width, int height, int screenWidth, int screenHeight)
+{
+    int scale = std::max(1, wanted);
+    while (scale > 1 && (width * scale > screenWidth || height * scale > screenHeight)) {
+        --scale;
+    }
+    return scale;
+}
+
+} // namespace platform::sdl

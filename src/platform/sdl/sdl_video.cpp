@@ -1,0 +1,111 @@
+#include "platform/sdl/sdl_video.h"
+
+#include <SDL.h>
+
+namespace platform::sdl {
+namespace {
+
+bool isSet(const char* value)
+{
+    return value != nullptr && *value != '\0';
+}
+
+// SDL falls back quietly to drivers that show nothing; they are fine only when asked for by name.
+bool isInvisibleDriver(std::string_view driver)
+{
+    return driver == "offscreen" || driver == "dummy";
+}
+
+std::string noDisplayReason(const std::string& driver)
+{
+    if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); isSet(asked)) {
+        return std::string("cannot open a window with SDL_VIDEODRIVER=") + asked + ": " + SDL_GetError();
+    }
+    if (driver == "wayland") {
+        return std::string("cannot open a window: cannot connect to the Wayland display \"") +
+               SDL_getenv("WAYLAND_DISPLAY") + "\" (" + SDL_GetError() + ")";
+    }
+    const char* display = SDL_getenv("DISPLAY");
+    if (!isSet(display)) {
+        return "cannot open a window: no X display (DISPLAY is not set) and no Wayland display (WAYLAND_DISPLAY is "
+               "not set)";
+    }
+    return std::string("cannot open a window: cannot connect to the X display \"") + display + "\"";
+}
+
+} // namespace
+
+std::string chooseVideoDriver(const char* sdlVideoDriver, const char* display, const char* waylandDisplay)
+{
+    if (isSet(sdlVideoDriver)) {
+        return sdlVideoDriver;
+    }
+    if (!isSet(display) && isSet(waylandDisplay)) {
+        return "wayland";
+    }
+    return "x11";
+}
+
+const char* framebufferAccelerationFor(std::string_view driver)
+{
+    // The first name of a list is the one SDL tries first.
+    const std::string_view first = driver.substr(0, driver.find(','));
+    if (first == "x11") {
+        return "0";
+    }
+    if (first == "wayland") {
+        return "1";
+    }
+    return nullptr;
+}
+
+SdlVideo::SdlVideo(const std::string& applicationName, const std::string& desktopId) : SdlVideo(Started{})
+{
+    // The object is complete once the delegated constructor has returned: when start() throws,
+    // the destructor runs and shuts SDL down again (a failed start still leaves SDL's D-Bus
+    // connection open).
+    start(applicationName, desktopId);
+}
+
+void SdlVideo::start(const std::string& applicationName, const std::string& desktopId)
+{
+    const std::string planned =
+        chooseVideoDriver(SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, planned.c_str()); // SDL_VIDEODRIVER, when set, wins over the hint
+    if (const char* acceleration = framebufferAccelerationFor(planned)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, acceleration);
+    }
+    // A bigger window is drawn from the same surface, pixel for pixel, never smoothed.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, applicationName.c_str());
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId.c_str(), 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw StartupError(noDisplayReason(planned));
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    driver_ = driver != nullptr ? driver : "";
+    if (driver == nullptr || (isInvisibleDriver(driver_) && planned.find(driver_) == std::string::npos)) {
+        throw StartupError("cannot open a window: no display (only SDL's \"" + driver_ +
+                           "\" driver, which shows nothing)");
+    }
+}
+
+void SdlVideo::restartOnX11Visual(unsigned long id)
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_setenv("SDL_VIDEO_X11_VISUALID", std::to_string(id).c_str(), 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw StartupError(std::string("cannot open a window: SDL's X11 driver did not start again: ") +
+                           SDL_GetError());
+    }
+}
+
+SdlVideo::~SdlVideo()
+{
+    if (!abandoned_) {
+        SDL_Quit();
+    }
+}
+
+} // namespace platform::sdl

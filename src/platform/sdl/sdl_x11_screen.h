@@ -1,0 +1,24 @@
+#pragma once
+// What the game asks of the X screen that SDL does not tell: the desktop's Xft.dpi, and a visual
+// SDL can draw on when the screen's own is not one (8- and 30-bit screens).
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace platform::sdl {
+
+// The Xft.dpi resource from the text of an X resource database (the RESOURCE_MANAGER property).
+std::optional<double> xftDpiFromResources(const char* resources);
+
+// Xft.dpi from the resources the window's X server holds (none off X11).
+std::optional<double> x11XftDpi(SDL_Window* window);
+
+// The screen's default depth in bits, 0 off X11.
+int x11DefaultDepth(SDL_Window* window);
+
+// A TrueColor visual of the window's screen with a pixel layout SDL draws on (24 or 32 bits with
+// 8-bit channels, or 16 or 15 bits), as the id SDL_HINT_VIDEO_X11_VISUALID takes; 0 when none.
+unsigned long x11DrawableVisual(SDL_Window* window);
+
+} // namespace platform::sdl

@@ -1,0 +1,151 @@
+// The choices made before the window opens: which SDL driver, which software path, how many
+// device pixels per pixel of the scene; and how failures in play are told.
+
+#include "platform/sdl/desktop_scale.h"
+#include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sdl_x11_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using platform::sdl::chooseVideoDriver;
+using platform::sdl::desktopScale;
+using platform::sdl::fittingScale;
+using platform::sdl::framebufferAccelerationFor;
+using platform::sdl::PlayFailure;
+using platform::sdl::xftDpiFromResources;
+
+TEST(WindowSystem, X11WheneverThereIsAnXDisplayWaylandWhenOnlyItIsThere)
+{
+    const struct {
+        const char* sdlVideoDriver;
+        const char* display;
+        const char* waylandDisplay;
+        const char* expected;
+    } cases[] = {
+        {nullptr, ":0", nullptr, "x11"},
+        {nullptr, ":0", "wayland-0", "x11"}, // Xwayland
+        {nullptr, nullptr, "wayland-0", "wayland"},
+        {nullptr, "", "wayland-0", "wayland"},
+        {nullptr, nullptr, nullptr, "x11"}, // which then says that there is no display
+        {nullptr, nullptr, "", "x11"},
+        {"wayland", ":0", nullptr, "wayland"},
+        {"x11", nullptr, "wayland-0", "x11"},
+        {"", nullptr, "wayland-0", "wayland"},
+        {"kmsdrm", ":0", "wayland-0", "kmsdrm"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(chooseVideoDriver(c.sdlVideoDriver, c.display, c.waylandDisplay), c.expected)
+            << "SDL_VIDEODRIVER=" << (c.sdlVideoDriver ? c.sdlVideoDriver : "(unset)")
+            << " DISPLAY=" << (c.display ? c.display : "(unset)")
+            << " WAYLAND_DISPLAY=" << (c.waylandDisplay ? c.waylandDisplay : "(unset)");
+    }
+}
+
+TEST(WindowSystem, EachDriverGetsTheSoftwarePathThatGivesItASurface)
+{
+    const struct {
+        const char* driver;
+        const char* expected; // null: SDL's own choice
+    } cases[] = {
+        {"x11", "0"},         {"wayland", "1"},    {"wayland,x11", "1"},
+        {"x11,wayland", "0"}, {"kmsdrm", nullptr}, {"dummy", nullptr},
+    };
+    for (const auto& c : cases) {
+        const char* got = framebufferAccelerationFor(c.driver);
+        EXPECT_EQ(got ? std::string(got) : "(SDL's choice)", c.expected ? std::string(c.expected) : "(SDL's choice)")
+            << c.driver;
+    }
+}
+
+TEST(WindowSystem, TheScaleIsTheWholeFactorBelowTheDesktopsOwn)
+{
+    const struct {
+        const char* gdkScale;
+        std::optional<double> xftDpi;
+        int expected;
+    } cases[] = {
+        {nullptr, std::nullopt, 1}, {nullptr, 96.0, 1},  {nullptr, 120.0, 1}, {nullptr, 191.9, 1}, {nullptr, 192.0, 2},
+        {nullptr, 250.0, 2},        {nullptr, 288.0, 3}, {nullptr, 72.0, 1},  {nullptr, 0.0, 1},   {nullptr, -96.0, 1},
+        {"2", std::nullopt, 2},     {"2", 96.0, 2},      {"1", 192.0, 1},     {"3", 192.0, 3},     {"0", 192.0, 2},
+        {"-2", 192.0, 2},           {"1.5", 96.0, 1},    {"two", 192.0, 2},   {"", 192.0, 2},      {"2 ", 96.0, 1},
+        {"99", 96.0, 16},           {nullptr, 1e9, 16},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(desktopScale(c.gdkScale, c.xftDpi), c.expected)
+            << "GDK_SCALE=" << (c.gdkScale ? c.gdkScale : "(unset)")
+            << " Xft.dpi=" << (c.xftDpi ? std::to_string(*c.xftDpi) : "(none)");
+    }
+}
+
+TEST(WindowSystem, AScaledWindowStillFitsTheScreen)
+{
+    const struct {
+        int wanted;
+        int screenWidth;
+        int screenHeight;
+        int expected;
+    } cases[] = {
+        {2, 1920, 1080, 2}, {3, 1920, 1080, 2}, {2, 1024, 768, 1}, {1, 200, 200, 1},
+        {4, 3840, 2160, 4}, {2, 580, 898, 2},   {2, 579, 898, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fittingScale(c.wanted, 290, 449, c.screenWidth, c.screenHeight), c.expected)
+            << c.wanted << " on " << c.screenWidth << "x" << c.screenHeight;
+    }
+}
+
+TEST(WindowSystem, XftDpiIsReadFromTheResourceDatabase)
+{
+    const struct {
+        const char* resources;
+        std::optional<double> expected;
+    } cases[] = {
+        {"Xft.dpi:\t192\n", 192.0},
+        {"Xcursor.size:\t24\nXft.dpi:\t144\nXft.antialias:\t1\n", 144.0},
+        {"Xft.dpi: 96", 96.0},
+        {"*dpi: 120\n", 120.0},
+        {"Xft.antialias: 1\n", std::nullopt},
+        {"Xft.dpi: big\n", std::nullopt},
+        {"", std::nullopt},
+        {nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(xftDpiFromResources(c.resources), c.expected) << (c.resources ? c.resources : "(no resources)");
+    }
+}
+
+std::string readAll(std::FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+TEST(WindowSystem, AFailureInPlayIsToldOnceUntilTheCallWorksAgain)
+{
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    PlayFailure failure("cannot show the frame", out);
+    failure.failed("Window surface is invalid");
+    failure.failed("Window surface is invalid");
+    failure.failed("another reason");
+    failure.succeeded();
+    failure.succeeded();
+    failure.failed("");
+    const std::string program = program_invocation_short_name;
+    EXPECT_EQ(readAll(out), program + ": cannot show the frame: Window surface is invalid\n" + program +
+                                ": cannot show the frame: SDL gave no reason\n");
+    std::fclose(out);
+}
+
+} // namespace
