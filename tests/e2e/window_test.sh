@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real game in a real X server, driven as a player would drive it.
 #
-#   xvfb-run -a -s "-screen 0 1024x768x24" bash tests/e2e/window_test.sh build/src/brivona
+#   bash tests/e2e/window_test.sh build/src/brivona
 #
-# ctest runs it so (end_to_end.window_under_xvfb). Needs xdotool, xprop, xwininfo, ImageMagick's
-# import and python3. Checks:
+# ctest runs it so (end_to_end.window_under_xvfb); it starts its own Xvfb (e2e_lib.sh). Needs Xvfb,
+# xdotool, xprop, xwininfo, ImageMagick's import and python3. Checks:
 #   - without a display the game says so in one line on stderr and fails;
 #   - the window: caption, 290 x 449 client area at (290, 87), fixed size, frame hints, icon
 #     name, class, and the blue car as icon;
@@ -19,88 +19,19 @@ set -uo pipefail
 
 game=$(realpath "${1:?usage: window_test.sh PATH_TO_BRIVONA}")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+source "$here/e2e_lib.sh"
+work=$E2E_WORK
 caption="                   Brivona" # 19 spaces
 start_line="1 1 1 1 1 1 1"          # every car's body begins in row 1: all seven at Top 0
-pids=()
-
-cleanup()
-{
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-pass() { echo "ok: $*"; }
-fail()
-{
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
-
-# poll SECONDS EXPECTED COMMAND...: runs COMMAND until it prints EXPECTED; prints the last output.
-poll()
-{
-    local deadline=$((SECONDS + $1)) expected=$2 got
-    shift 2
-    while :; do
-        got=$("$@" 2>/dev/null)
-        if [[ $got == "$expected" ]] || ((SECONDS >= deadline)); then
-            echo "$got"
-            return
-        fi
-        sleep 0.05
-    done
-}
-
-# poll_change SECONDS OLD COMMAND...: runs COMMAND until it prints something else than OLD.
-poll_change()
-{
-    local deadline=$((SECONDS + $1)) old=$2 got
-    shift 2
-    while :; do
-        got=$("$@" 2>/dev/null)
-        if [[ $got != "$old" ]] || ((SECONDS >= deadline)); then
-            echo "$got"
-            return
-        fi
-        sleep 0.05
-    done
-}
-
-expect()
-{
-    local what=$1 expected=$2 got=$3
-    if [[ $got == "$expected" ]]; then
-        pass "$what"
-    else
-        fail "$what: expected '$expected', got '$got'"
-    fi
-}
 
 scene() { python3 "$here/scene.py" "$window" "$@"; }
 
-# start_game: runs the game, sets $pid and $window (its client window).
-start_game()
-{
-    "$game" >"$work/stdout" 2>"$work/stderr" &
-    pid=$!
-    pids+=("$pid")
-    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    if [[ -z $window ]]; then
-        fail "the game shows no window"
-        exit 1
-    fi
-}
+start_game() { e2e_start_game "$game"; }
 
-# expect_exit WHAT: the game ends within five seconds, with status 0 and nothing on stderr.
+# expect_exit WHAT: the game ends, with status 0 and nothing on stderr.
 expect_exit()
 {
-    local what=$1 deadline=$((SECONDS + 5)) status
+    local what=$1 deadline=$((SECONDS + E2E_PATIENCE)) status
     while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
         sleep 0.05
     done
@@ -119,7 +50,8 @@ expect_exit()
 
 free_display=""
 for n in $(seq 90 199); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+    # A server may also listen only on the abstract socket (one in another chroot, say).
+    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]] && ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix; then
         free_display=":$n"
         break
     fi
@@ -144,6 +76,7 @@ done
 
 # --- The window -------------------------------------------------------------------------------
 
+e2e_start_xvfb 1024x768x24
 start_game
 geometry=$(xwininfo -id "$window")
 expect "client area" "290x449" "$(awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}' <<<"$geometry")"
@@ -166,27 +99,27 @@ expect "icon" "car" "$(scene icon)"
 
 # --- Keys and the click -----------------------------------------------------------------------
 
-expect "start scene: the cars on the start line" "$start_line" "$(poll 5 "$start_line" scene cars)"
-expect "start scene: the player in lane 4" 4 "$(poll 5 4 scene player)"
+expect "start scene: the cars on the start line" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
+expect "start scene: the player in lane 4" 4 "$(poll "$E2E_PATIENCE" 4 scene player)"
 
 xdotool windowfocus --sync "$window"
 # The first key only starts the race, the second steers: both long before a car can come down.
 xdotool key s 6
-expect "\"6\" steers one lane" 5 "$(poll_change 5 4 scene player)"
-moved=$(poll_change 5 "$start_line" scene cars)
+expect "\"6\" steers one lane" 5 "$(poll_change "$E2E_PATIENCE" 4 scene player)"
+moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
 if [[ $moved != "$start_line" ]]; then pass "the race runs: $moved"; else fail "the cars never moved"; fi
 
 xdotool mousemove --window "$window" 240 391 click 1
-expect "a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll 5 "$start_line" scene cars)"
+expect "a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
 expect "the new race keeps the player's lane" 5 "$(scene player)"
 
 xdotool key Num_Lock
 xdotool key s KP_6
-expect "keypad 6 with Num Lock on steers one lane" 6 "$(poll_change 5 5 scene player)"
-moved=$(poll_change 5 "$start_line" scene cars)
+expect "keypad 6 with Num Lock on steers one lane" 6 "$(poll_change "$E2E_PATIENCE" 5 scene player)"
+moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
 if [[ $moved != "$start_line" ]]; then pass "the race runs again"; else fail "the cars never moved"; fi
 xdotool key n
-expect "\"n\" brings the cars back" "$start_line" "$(poll 5 "$start_line" scene cars)"
+expect "\"n\" brings the cars back" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
 
 # --- Closing ----------------------------------------------------------------------------------
 
@@ -196,18 +129,12 @@ expect_exit "closed by the window manager's close message"
 start_game
 xdotool windowfocus --sync "$window"
 xdotool key s
-poll_change 5 "$start_line" scene cars >/dev/null
+poll_change "$E2E_PATIENCE" "$start_line" scene cars >/dev/null
 xdotool windowclose "$window"
 expect_exit "window destroyed by another client during a race"
 
 if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    manager=$!
-    pids+=("$manager")
-    deadline=$((SECONDS + 5))
-    until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || ((SECONDS >= deadline)); do
-        sleep 0.05
-    done
+    e2e_start_wm openbox
     start_game
     frame=$(xwininfo -id "$(xwininfo -tree -id "$window" | awk '/Parent window id/{print $4}')")
     expect "openbox: the frame's corner" "290,87" \
@@ -218,12 +145,7 @@ if command -v openbox >/dev/null; then
     xdotool key s
     xdotool key alt+F4
     expect_exit "openbox: Alt+F4"
-    kill "$manager" 2>/dev/null
-    wait "$manager" 2>/dev/null
+    e2e_stop_wm
 fi
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish

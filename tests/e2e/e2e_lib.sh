@@ -1,0 +1,187 @@
+# Shared helpers for the end-to-end scripts in this folder: source it, do not run it.
+#
+#   here=$(cd "$(dirname "$0")" && pwd)
+#   source "$here/e2e_lib.sh"
+#
+# Every end-to-end script should start its X server, window manager and game through these, so
+# that a slow first start (a font cache being rebuilt, a loaded machine) delays a test instead of
+# failing it, and a failure says what was on the screen. What it gives:
+#   pass / fail / expect / poll / poll_change / finish   checks, deadline polls, the summary
+#   e2e_track PID                 kill PID when the script ends (a temporary $E2E_WORK is removed too)
+#   e2e_start_xvfb [SCREEN]       a private Xvfb on a display number it picks itself; sets DISPLAY
+#   e2e_start_wm COMMAND...       a window manager, once it really manages new windows; sets wm_pid
+#   e2e_stop_wm                   ends it and waits for it
+#   e2e_start_game GAME [ARGS]    the game, until its window is shown; sets pid and window
+#   e2e_report_window_state       what a failed wait saw: the game's status and stderr, its windows,
+#                                 the window tree, the window manager
+# Deadlines are generous (E2E_PATIENCE seconds, 60 by default): they only bound a failing run, a
+# passing one waits just as long as the machine needs.
+
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_PATIENCE=${E2E_PATIENCE:-60}
+E2E_WORK=$(mktemp -d)
+e2e_pids=()
+failures=0
+
+e2e_cleanup()
+{
+    local p
+    for p in "${e2e_pids[@]}"; do
+        kill "$p" 2>/dev/null
+    done
+    for p in "${e2e_pids[@]}"; do
+        wait "$p" 2>/dev/null
+    done
+    rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+e2e_track() { e2e_pids+=("$1"); }
+
+pass() { echo "ok: $*"; }
+fail()
+{
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+expect()
+{
+    local what=$1 expected=$2 got=$3
+    if [[ $got == "$expected" ]]; then
+        pass "$what"
+    else
+        fail "$what: expected '$expected', got '$got'"
+    fi
+}
+
+# poll SECONDS EXPECTED COMMAND...: runs COMMAND until it prints EXPECTED; prints the last output.
+poll()
+{
+    local deadline=$((SECONDS + $1)) expected=$2 got
+    shift 2
+    while :; do
+        got=$("$@" 2>/dev/null)
+        if [[ $got == "$expected" ]] || ((SECONDS >= deadline)); then
+            echo "$got"
+            return
+        fi
+        sleep 0.05
+    done
+}
+
+# poll_change SECONDS OLD COMMAND...: runs COMMAND until it prints something else than OLD.
+poll_change()
+{
+    local deadline=$((SECONDS + $1)) old=$2 got
+    shift 2
+    while :; do
+        got=$("$@" 2>/dev/null)
+        if [[ $got != "$old" ]] || ((SECONDS >= deadline)); then
+            echo "$got"
+            return
+        fi
+        sleep 0.05
+    done
+}
+
+# finish: the summary line and the script's status.
+finish()
+{
+    if ((failures > 0)); then
+        echo "$failures check(s) failed"
+        exit 1
+    fi
+    echo "all checks passed"
+    exit 0
+}
+
+# e2e_start_xvfb [SCREEN]: Xvfb picks a free display number itself (-displayfd), which no other
+# run can take in between, and writes it once it accepts connections.
+e2e_start_xvfb()
+{
+    local screen=${1:-1024x768x24} number=""
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
+    e2e_track $!
+    local xvfb=$! deadline=$((SECONDS + E2E_PATIENCE))
+    while [[ -z $number ]] && kill -0 "$xvfb" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.05
+        number=$(head -n 1 "$E2E_WORK/display")
+    done
+    if [[ -z $number ]]; then
+        echo "FAILED: Xvfb did not start; its output:"
+        sed 's/^/  | /' "$E2E_WORK/xvfb.log"
+        exit 1
+    fi
+    export DISPLAY=":$number"
+}
+
+# e2e_start_wm COMMAND...: starts the window manager and waits until it shows a probe window: its
+# announcement on the root window comes before it is ready to manage windows.
+e2e_start_wm()
+{
+    "$@" >"$E2E_WORK/wm.log" 2>&1 &
+    wm_pid=$!
+    e2e_track "$wm_pid"
+    if ! python3 "$E2E_LIB_DIR/wm_ready.py" "$E2E_PATIENCE" 2>"$E2E_WORK/wm_ready.log"; then
+        echo "FAILED: the window manager ($*) never became ready: $(cat "$E2E_WORK/wm_ready.log")"
+        if kill -0 "$wm_pid" 2>/dev/null; then echo "  it still runs"; else echo "  it has ended"; fi
+        echo "  its output:"
+        sed 's/^/  | /' "$E2E_WORK/wm.log"
+        exit 1
+    fi
+}
+
+e2e_stop_wm()
+{
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
+}
+
+# e2e_start_game GAME [ARGS...]: runs the game (stdout and stderr in $E2E_WORK/stdout and stderr)
+# and waits until one of its windows is shown; sets pid and window (its client window). Fails the
+# script with a report when the game ends first or shows nothing in time.
+e2e_start_game()
+{
+    "$@" >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+    pid=$!
+    e2e_track "$pid"
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    window=""
+    while [[ -z $window ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+        [[ -n $window ]] || sleep 0.1
+    done
+    if [[ -z $window ]]; then
+        fail "the game shows no window"
+        e2e_report_window_state
+        exit 1
+    fi
+}
+
+# e2e_report_window_state: for a failed wait on the game ($pid): is it still running, what did it
+# print, which windows does it have and in what state, and the whole window tree.
+e2e_report_window_state()
+{
+    local status w
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "  the game still runs (pid $pid)"
+    else
+        wait "$pid"
+        status=$?
+        echo "  the game has ended with status $status"
+    fi
+    echo "  its stderr:"
+    sed 's/^/  | /' "$E2E_WORK/stderr"
+    echo "  its windows:"
+    for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+        echo "  | $w $(xwininfo -id "$w" | awk '/Map State/{print $3}'), $(xprop -id "$w" WM_STATE | head -n 1)," \
+            "parent $(xwininfo -tree -id "$w" | awk '/Parent window id/{print $4}')"
+    done
+    if [[ -n ${wm_pid:-} ]]; then
+        if kill -0 "$wm_pid" 2>/dev/null; then echo "  the window manager runs"; else echo "  the window manager has ended"; fi
+        sed 's/^/  | /' "$E2E_WORK/wm.log"
+    fi
+    echo "  the window tree of $DISPLAY:"
+    xwininfo -root -tree 2>&1 | sed 's/^/  | /'
+}
