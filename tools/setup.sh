@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config python3
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev
           fonts-wine fonts-liberation2)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang)
 fi
 
 missing=()

@@ -55,7 +55,7 @@ void paintFocusFrame(const Canvas& canvas, TRect r)
 
 TCheckBox::TCheckBox(Scene& scene, TRect bounds, std::string caption, const Font& font, std::uint32_t textColor,
                      std::uint32_t backgroundColor)
-    : TControl(scene, nullptr, bounds), caption_(std::move(caption)), font_(font), textColor_(textColor),
+    : TControl(scene, nullptr, bounds), caption_(std::move(caption)), textColor_(textColor),
       backgroundColor_(backgroundColor), text_(font.render(caption_)), textSize_(font.measure(caption_))
 {
 }

@@ -29,7 +29,6 @@ protected:
 
 private:
     std::string caption_;
-    const Font& font_;
     std::uint32_t textColor_;
     std::uint32_t backgroundColor_;
     GlyphMask text_;
