@@ -1,6 +1,7 @@
 // What the window shows, read from the compositor's buffer.
 
 #include "platform/compositor.h"
+#include "platform/palette.h"
 #include "window/headless_game.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@
 
 namespace {
 
-constexpr std::uint32_t kGrey = 0x808080;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kYellow = 0xFFFF00;
+constexpr std::uint32_t kGrey = platform::colors::clGray;
+constexpr std::uint32_t kWhite = platform::colors::clWhite;
+constexpr std::uint32_t kBlack = platform::colors::clBlack;
+constexpr std::uint32_t kYellow = platform::colors::clYellow;
 constexpr std::uint32_t kVerge = 0x006000;
 constexpr std::uint32_t kVergeLight = 0x00A000;
 constexpr std::uint32_t kVergeDark = 0x004000;

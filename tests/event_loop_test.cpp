@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,14 @@ TEST_F(EventLoop, ARaisingHandlerShowsTheErrorBoxAndTheGameGoesOn)
     EXPECT_EQ(backend.errors, (std::vector<std::string>{"Brivona v1.0|Not enough timers available."}));
     EXPECT_EQ(ticks, 4) << "the timer that was running keeps running";
     EXPECT_EQ(std::count(log.begin(), log.end(), "not reached"), 0);
+}
+
+TEST_F(EventLoop, AProgrammingErrorLeavesTheLoopWithoutAnErrorBox)
+{
+    platform::TTimer& track = timer("T", 10, [] { throw std::logic_error("lane 8 of 7"); });
+    backend.at(45, InputEvent::of(InputEvent::Kind::Close));
+    EXPECT_THROW(application.run(track), std::logic_error);
+    EXPECT_TRUE(backend.errors.empty()) << "the error box is for the platform's refusals, not for bugs";
 }
 
 TEST_F(EventLoop, SleepsToTheNanosecondTheNextTickFallsDue)

@@ -3,6 +3,7 @@
 
 #include "platform/embedded_assets.h"
 #include "platform/image.h"
+#include "platform/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,18 @@ namespace {
 
 using platform::Image;
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kGrey = 0x808080;
-constexpr std::uint32_t kSilver = 0xC0C0C0;
-constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kYellow = 0xFFFF00;
-constexpr std::uint32_t kBlue = 0x0000FF;
-constexpr std::uint32_t kCyan = 0x00FFFF;
-constexpr std::uint32_t kDarkGreen = 0x008000;
+using namespace platform::colors;
+constexpr std::uint32_t kBlack = clBlack;
+constexpr std::uint32_t kWhite = clWhite;
+constexpr std::uint32_t kGrey = clGray;
+constexpr std::uint32_t kSilver = clSilver;
+constexpr std::uint32_t kRed = clRed;
+constexpr std::uint32_t kYellow = clYellow;
+constexpr std::uint32_t kBlue = clBlue;
+constexpr std::uint32_t kCyan = clAqua;
+constexpr std::uint32_t kDarkGreen = clGreen;
 
-constexpr std::array<std::uint32_t, 16> kCarPalette{0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                                    0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                                    0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr auto& kCarPalette = kSixteenColors;
 constexpr int kCarSize = 32;
 
 Image picture(const std::string& name)

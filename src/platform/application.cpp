@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/compositor.h"
+#include "platform/platform_error.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,6 +16,11 @@ Application::Application(std::string title, TCustomForm& form, TimerService& tim
 {
     form_.scene().setImmediateRepaint([this](TRect area) { repaintNow(area); });
     form_.scene().invalidateAll();
+}
+
+Application::~Application()
+{
+    form_.scene().setImmediateRepaint(nullptr);
 }
 
 int Application::run(TTimer& startupTimer)
@@ -130,7 +136,7 @@ void Application::guarded(Handler&& handler, const char* what)
         } else {
             handler();
         }
-    } catch (const std::exception& error) {
+    } catch (const PlatformError& error) {
         afterHandler_ = nullptr;
         presentComposed(); // the box waits for the user: what the handler showed at once is seen
         backend_.showError(title_, std::string(error.what()) + ".");

@@ -7,8 +7,8 @@
 //      tick. Nothing else waits, sleeps or spins.
 // The gauge's repaint at once is composed at once and shown by the round's present, which follows
 // before anything else can show or wait (the error box shows it first).
-// A PlatformError (or any other standard exception) raised by a handler ends that handler, is
-// shown in the error box, and the loop carries on.
+// A PlatformError raised by a handler ends that handler, is shown in the error box, and the loop
+// carries on. Any other exception is a programming error: it leaves the loop.
 
 #include "platform/form.h"
 #include "platform/framebuffer.h"
@@ -40,9 +40,13 @@ public:
 
 class Application {
 public:
+    // Installs the immediate repaint into the form's scene; the destructor takes it out again, so
+    // the form may outlive the application.
     Application(std::string title, TCustomForm& form, TimerService& timers, Backend& backend);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
-    [[nodiscard]] const std::string& Title() const { return title_; }
     [[nodiscard]] const Framebuffer& frame() const { return frame_; }
 
     // Runs the loop until the window is closed; returns the exit status.

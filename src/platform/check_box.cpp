@@ -1,16 +1,17 @@
 #include "platform/check_box.h"
 
 #include "platform/appearance.h"
+#include "platform/palette.h"
 
 namespace platform {
 namespace {
 
 constexpr int kBoxSize = 13;
 constexpr int kCaptionGap = 4; // between the box and the caption's focus frame
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kShadow = 0x808080;
-constexpr std::uint32_t kLight = 0xC0C0C0;
+constexpr std::uint32_t kWhite = colors::clWhite;
+constexpr std::uint32_t kBlack = colors::clBlack;
+constexpr std::uint32_t kShadow = colors::clBtnShadow;
+constexpr std::uint32_t kLight = colors::cl3DLight;
 
 void paintBox(const Canvas& canvas, int x, int y, bool checked)
 {

@@ -38,6 +38,23 @@ void Scene::repaintNow(TRect rect)
     }
 }
 
+TControl::TControl(Scene& scene, TControl* parent, TRect bounds) : scene_(scene), parent_(parent), bounds_(bounds)
+{
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+}
+
+TControl::~TControl()
+{
+    if (parent_ != nullptr) {
+        std::erase(parent_->children_, this);
+    }
+    for (TControl* child : children_) {
+        child->parent_ = nullptr;
+    }
+}
+
 void TControl::SetVisible(bool visible)
 {
     if (visible == visible_) {

@@ -21,7 +21,6 @@ public:
     void invalidate(TRect rect);
     void invalidateAll() { invalidate(client_); }
     [[nodiscard]] bool needsRepaint() const { return !dirty_.empty(); }
-    [[nodiscard]] const std::vector<TRect>& dirtyRects() const { return dirty_; }
     std::vector<TRect> takeDirtyRects();
 
     // Repaints `rect` now, bypassing the pending list (the event loop installs this).
@@ -36,13 +35,10 @@ private:
 
 class TControl {
 public:
-    TControl(Scene& scene, TControl* parent, TRect bounds) : scene_(scene), parent_(parent), bounds_(bounds)
-    {
-        if (parent_ != nullptr) {
-            parent_->children_.push_back(this);
-        }
-    }
-    virtual ~TControl() = default;
+    // A control joins its parent's children and leaves them when destroyed; a parent destroyed
+    // first lets its children go.
+    TControl(Scene& scene, TControl* parent, TRect bounds);
+    virtual ~TControl();
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 

@@ -28,8 +28,7 @@ struct Font::Handle {
     TTF_Font* font = nullptr;
 };
 
-Font::Font(FontFace face, int pixelHeight, FontWeight weight)
-    : handle_(std::make_unique<Handle>()), pixelHeight_(pixelHeight)
+Font::Font(FontFace face, int pixelHeight, FontWeight weight) : handle_(std::make_unique<Handle>())
 {
     ensureTtfInitialised();
     const bool classic = face == FontFace::Classic;

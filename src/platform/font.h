@@ -37,7 +37,6 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    [[nodiscard]] int pixelHeight() const { return pixelHeight_; }
     // Width of the text and the font's line height, as a label sizes itself.
     [[nodiscard]] TextSize measure(std::string_view cp1252) const;
     [[nodiscard]] GlyphMask render(std::string_view cp1252) const;
@@ -45,7 +44,6 @@ public:
 private:
     struct Handle;
     std::unique_ptr<Handle> handle_;
-    int pixelHeight_;
 };
 
 } // namespace platform

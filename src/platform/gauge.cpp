@@ -1,6 +1,7 @@
 #include "platform/gauge.h"
 
 #include "platform/appearance.h"
+#include "platform/palette.h"
 
 #include <algorithm>
 #include <string>
@@ -47,10 +48,10 @@ void TGauge::paint(const Canvas& canvas) const
 
 void TGauge::paintFace(const Canvas& canvas, TRect b, int percent) const
 {
-    canvas.hline(b.Left, b.Right() - 1, b.Top, 0x000000);
-    canvas.hline(b.Left, b.Right() - 1, b.Bottom() - 1, 0x000000);
-    canvas.vline(b.Left, b.Top, b.Bottom() - 1, 0x000000);
-    canvas.vline(b.Right() - 1, b.Top, b.Bottom() - 1, 0x000000);
+    canvas.hline(b.Left, b.Right() - 1, b.Top, colors::clBlack);
+    canvas.hline(b.Left, b.Right() - 1, b.Bottom() - 1, colors::clBlack);
+    canvas.vline(b.Left, b.Top, b.Bottom() - 1, colors::clBlack);
+    canvas.vline(b.Right() - 1, b.Top, b.Bottom() - 1, colors::clBlack);
     const TRect inner{b.Left + 1, b.Top + 1, b.Width - 2, b.Height - 2};
     const int barWidth = inner.Width * percent / 100;
     canvas.fillRect({inner.Left, inner.Top, barWidth, inner.Height}, barColor_);

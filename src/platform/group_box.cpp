@@ -1,11 +1,12 @@
 #include "platform/group_box.h"
 
 #include "platform/appearance.h"
+#include "platform/palette.h"
 
 namespace platform {
 namespace {
 
-constexpr std::uint32_t kHighlight = 0xFFFFFF;
+constexpr std::uint32_t kHighlight = colors::clBtnHighlight;
 constexpr int kFrameTop = 5; // the frame's top edge sits where a caption's middle would be
 
 } // namespace

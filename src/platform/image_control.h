@@ -16,7 +16,6 @@ public:
     [[nodiscard]] const TPicture& Picture() const { return picture_; }
     // Takes a copy of another object's picture; this object keeps its position, size and visibility.
     void CopyPictureFrom(const TImage& source);
-    [[nodiscard]] bool Stretch() const { return stretch_; }
 
     // Where a picture without transparent or translucent pixels shows.
     [[nodiscard]] TRect opaqueArea() const override;

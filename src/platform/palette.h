@@ -1,6 +1,7 @@
 #pragma once
 // The named colours of the classic sixteen-colour palette, as 0xRRGGBB.
 
+#include <array>
 #include <cstdint>
 
 namespace platform::colors {
@@ -21,6 +22,11 @@ inline constexpr std::uint32_t clBlue = 0x0000FF;
 inline constexpr std::uint32_t clFuchsia = 0xFF00FF;
 inline constexpr std::uint32_t clAqua = 0x00FFFF;
 inline constexpr std::uint32_t clWhite = 0xFFFFFF;
+
+// All sixteen, in the palette's order.
+inline constexpr std::array<std::uint32_t, 16> kSixteenColors{clBlack, clMaroon,  clGreen, clOlive, clNavy, clPurple,
+                                                              clTeal,  clSilver,  clGray,  clRed,   clLime, clYellow,
+                                                              clBlue,  clFuchsia, clAqua,  clWhite};
 
 // The three-dimensional look of the standard controls.
 inline constexpr std::uint32_t clBtnShadow = clGray;
