@@ -21,6 +21,7 @@ public:
     void invalidate(TRect rect);
     void invalidateAll() { invalidate(client_); }
     [[nodiscard]] bool needsRepaint() const { return !dirty_.empty(); }
+    [[nodiscard]] const std::vector<TRect>& dirtyRects() const { return dirty_; }
     std::vector<TRect> takeDirtyRects();
 
     // Repaints `rect` now, bypassing the pending list (the event loop installs this).
