@@ -14,6 +14,10 @@
 #include <cstdio>
 #include <exception>
 
+#ifdef BRIVONA_LOOP_TRACE // the measuring tool's build, bench/measure/
+#include "loop_trace.h"
+#endif
+
 namespace {
 
 // The name of the desktop entry (brivona.desktop), by which a Wayland desktop finds the icon.
@@ -32,6 +36,9 @@ int runGame()
     platform::sdl::SdlBackend backend(sdlWindow);
     platform::Application application(window::kApplicationTitle, form, timers, backend);
     window::checkInvariantsIfBuiltIn(application, form);
+#ifdef BRIVONA_LOOP_TRACE
+    const measure::LoopTrace trace(application, clock);
+#endif
     return application.run(form.Timer8);
 }
 

@@ -247,6 +247,48 @@ TEST_F(EventLoop, ARepaintAtOnceIsShownByTheRoundsPresentUnlessSomethingWouldCom
     }
 }
 
+// What a measuring tool is told: each input event as it is taken, each present's start and end,
+// each due tick with the time it fell due (the start-up tick is not a due tick).
+class RecordingObserver final : public platform::LoopObserver {
+public:
+    explicit RecordingObserver(const platform::Clock& clock) : clock_(clock) {}
+    void inputTaken(const InputEvent& event) override
+    {
+        const bool typed = event.kind == InputEvent::Kind::Character;
+        told.push_back("input " + (typed ? std::string(1, static_cast<char>(event.character)) : "other") + at());
+    }
+    void presentBegins() override { told.push_back("present begins" + at()); }
+    void presented(const std::vector<platform::TRect>& areas) override
+    {
+        told.push_back("presented " + std::to_string(areas.size()) + at());
+    }
+    void dueTick(const platform::TTimer& timer, std::int64_t dueMs) override
+    {
+        told.push_back(timer.Name() + " due " + std::to_string(dueMs) + at());
+    }
+    std::vector<std::string> told;
+
+private:
+    [[nodiscard]] std::string at() const { return "@" + std::to_string(clock_.nowMs()); }
+    const platform::Clock& clock_;
+};
+
+TEST_F(EventLoop, TellsAnObserverWhatItTakesPresentsAndTicks)
+{
+    platform::TTimer& track = timer("T", 10, [&] { form.scene().invalidateAll(); });
+    form.OnKeyPress = [&](std::uint8_t&) { clock.advance(13); }; // a slow key: the tick due at 10 is late
+    RecordingObserver observer(clock);
+    application.setObserver(&observer);
+    backend.at(0, InputEvent::typed('k'));
+    backend.at(30, InputEvent::of(InputEvent::Kind::Close));
+    application.run(track);
+    const std::vector<std::string> expected{
+        "input k@0",      "present begins@13", "presented 1@13",    "T due 10@13",    "present begins@13",
+        "presented 1@13", "T due 20@20",       "present begins@20", "presented 1@20", "input other@30"};
+    EXPECT_EQ(observer.told, expected);
+    EXPECT_EQ(backend.seen.size(), 3u) << "each present told once";
+}
+
 TEST_F(EventLoop, CloseEndsTheLoopAtOnceWithStatusZero)
 {
     platform::TTimer& track = timer("T", 10);

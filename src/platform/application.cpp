@@ -68,6 +68,9 @@ void Application::handleWaitingInput()
 {
     InputEvent event;
     while (!closed_ && backend_.pollInput(event)) {
+        if (observer_ != nullptr) {
+            observer_->inputTaken(event);
+        }
         handle(event);
     }
 }
@@ -87,7 +90,7 @@ void Application::repaint()
     }
     areas.insert(areas.end(), composed_.begin(), composed_.end());
     composed_.clear();
-    backend_.present(frame_, areas);
+    present(areas);
 }
 
 bool Application::runDueTick()
@@ -117,8 +120,30 @@ void Application::presentComposed()
     if (composed_.empty()) {
         return;
     }
-    backend_.present(frame_, composed_);
+    present(composed_);
     composed_.clear();
+}
+
+void Application::present(const std::vector<TRect>& areas)
+{
+    if (observer_ != nullptr) {
+        observer_->presentBegins();
+    }
+    backend_.present(frame_, areas);
+    if (observer_ != nullptr) {
+        observer_->presented(areas);
+    }
+}
+
+void Application::setObserver(LoopObserver* observer)
+{
+    observer_ = observer;
+    if (observer == nullptr) {
+        timers_.setDueTickObserver(nullptr);
+        return;
+    }
+    timers_.setDueTickObserver(
+        [observer](const TTimer& timer, std::int64_t dueMs) { observer->dueTick(timer, dueMs); });
 }
 
 bool Application::overlapsComposed(TRect area) const

@@ -13,6 +13,7 @@
 #include "platform/form.h"
 #include "platform/framebuffer.h"
 #include "platform/input.h"
+#include "platform/loop_observer.h"
 #include "platform/timer.h"
 
 #include <cstdint>
@@ -65,12 +66,16 @@ public:
     // a state that play never reaches.
     void setAfterHandler(std::function<void(const std::string& what)> hook) { afterHandler_ = std::move(hook); }
 
+    // A measuring tool's view of the loop (null: none, the default).
+    void setObserver(LoopObserver* observer);
+
 private:
     template <typename Handler>
     void guarded(Handler&& handler, const char* what);
     void handleWaitingInput();
     void repaintNow(TRect area);
     void presentComposed();
+    void present(const std::vector<TRect>& areas);
     [[nodiscard]] bool overlapsComposed(TRect area) const;
 
     std::string title_;
@@ -81,6 +86,7 @@ private:
     std::vector<TRect> composed_; // composed into frame_, not yet presented
     bool closed_ = false;
     std::function<void(const std::string&)> afterHandler_;
+    LoopObserver* observer_ = nullptr;
 };
 
 } // namespace platform

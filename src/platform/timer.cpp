@@ -90,6 +90,9 @@ bool TimerService::runOneDueTick()
     // Periods missed while other work ran merge into this one tick; the schedule keeps its phase.
     const std::int64_t period = first->periodMs();
     const std::int64_t lastDue = first->nextDue_ + (now - first->nextDue_) / period * period;
+    if (dueTickObserver_) {
+        dueTickObserver_(*first, first->nextDue_);
+    }
     deliver(*first, lastDue);
     return true;
 }

@@ -77,6 +77,12 @@ public:
     // Delivers one tick of `timer` at once, as if it fell due now (the start-up tick).
     void tickNow(TTimer& timer);
 
+    // For measuring tools: told of each due tick as it is delivered, with the time it fell due.
+    void setDueTickObserver(std::function<void(const TTimer&, std::int64_t dueMs)> observer)
+    {
+        dueTickObserver_ = std::move(observer);
+    }
+
     // Test hook: the system refuses every new timer from now on (or accepts them again).
     void setRefusesNewTimers(bool refuses) { refusesNewTimers_ = refuses; }
 
@@ -89,6 +95,7 @@ private:
     const Clock& clock_;
     std::vector<TTimer*> timers_; // creation order breaks ties
     bool refusesNewTimers_ = false;
+    std::function<void(const TTimer&, std::int64_t)> dueTickObserver_;
 };
 
 } // namespace platform

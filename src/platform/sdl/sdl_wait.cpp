@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 #include <poll.h>
+#include <sys/prctl.h>
 
 namespace platform::sdl {
 namespace {
@@ -28,6 +29,9 @@ bool sdlHasEvents()
 
 InputWaiter::InputWaiter(SDL_Window* window)
 {
+    // The kernel may wake a sleeper up to its timer slack late (50 us unless told), to group
+    // wake-ups; a tick's moment matters more here than the little power that saves.
+    prctl(PR_SET_TIMERSLACK, 1000UL);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {

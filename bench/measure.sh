@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Measures the game's pacing and cost beside its floor programs: starts a private Xvfb, runs
+# brivona-measure in it (three races of about 40 s each, and the floor programs beside them) and
+# prints the table of medians. Not a test; run it by hand on a quiet machine.
+#   bench/measure.sh [BUILD_DIR] [brivona-measure options: --runs N --first-gear S --top-gear S --work DIR]
+# Needs XTest (libxtst-dev) for the build and perf (linux-perf) for the system calls:
+# tools/setup.sh --measure installs both.
+set -euo pipefail
+build=${1:-build}
+shift || true
+tool="$build/bench/measure/brivona-measure"
+if [[ ! -x $tool ]]; then
+  echo "measure.sh: $tool is missing: configure with XTest installed (tools/setup.sh --measure) and build" >&2
+  exit 1
+fi
+command -v perf >/dev/null || echo "measure.sh: perf is missing: no system-call counts" >&2
+
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
+for _ in $(seq 100); do
+  [[ -s $displayfile ]] && break
+  sleep 0.1
+done
+if [[ ! -s $displayfile ]]; then
+  echo "measure.sh: Xvfb did not start" >&2
+  exit 1
+fi
+DISPLAY=":$(head -n1 "$displayfile")" "$tool" "$@"

@@ -1,0 +1,33 @@
+#pragma once
+// The measuring tool's build of the game (brivona-traced) records its loop: every due tick with the
+// time it fell due, every input event, every present, into the file named by BRIVONA_LOOP_TRACE.
+// Records are buffered and written in large blocks, so that the trace adds neither system calls
+// nor memory worth counting. The game's own build has none of this.
+
+#include "platform/application.h"
+#include "platform/clock.h"
+
+#include <cstdio>
+
+namespace measure {
+
+class LoopTrace final : public platform::LoopObserver {
+public:
+    // Records nothing when BRIVONA_LOOP_TRACE is not set.
+    LoopTrace(platform::Application& application, const platform::Clock& clock);
+    ~LoopTrace() override;
+    LoopTrace(const LoopTrace&) = delete;
+    LoopTrace& operator=(const LoopTrace&) = delete;
+
+    void inputTaken(const platform::InputEvent& event) override;
+    void presentBegins() override;
+    void presented(const std::vector<platform::TRect>& areas) override;
+    void dueTick(const platform::TTimer& timer, std::int64_t dueMs) override;
+
+private:
+    platform::Application& application_;
+    std::FILE* file_ = nullptr;
+    std::int64_t clockToMonotonicNs_ = 0; // added to the loop clock's readings
+};
+
+} // namespace measure

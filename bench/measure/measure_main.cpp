@@ -1,0 +1,312 @@
+// brivona-measure: plays real races against the game under the X server in $DISPLAY (Xvfb) with
+// the real SDL backend, and reports from the game's own loop trace (brivona-traced) its pacing,
+// presents, key-to-present latency, CPU, system calls, start-up and memory, beside the same
+// figures of the floor programs run in the same run: floor-sleep (absolute 10 ms deadlines with
+// clock_nanosleep) beside the game, then floor-window (a bare SDL window replaying the game's
+// presents). Medians of the runs. Not a test: nothing here passes or fails.
+//   brivona-measure [--runs N] [--first-gear SECONDS] [--top-gear SECONDS] [--work DIR]
+
+#include "process_probe.h"
+#include "race_driver.h"
+#include "trace_analysis.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+using measure::Figures;
+using measure::monotonicNs;
+
+struct Options {
+    int runs = 3;
+    double firstGearSeconds = 7; // then the same race at top gear: 16 s of race are 67 s at top gear
+    double topGearSeconds = 30;
+    std::string work = "/tmp/brivona-measure";
+};
+
+void sleepUntil(std::int64_t ns)
+{
+    const std::int64_t now = monotonicNs();
+    if (ns > now) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(ns - now));
+    }
+}
+
+// CPU and system calls of `process` over one stretch; the stretch's window.
+struct Stretch {
+    measure::Window window{};
+    double cpuPercent = 0;
+    std::optional<measure::SyscallCounter::Counts> syscalls;
+};
+
+class StretchProbe {
+public:
+    StretchProbe(const measure::Process& process, const std::string& scratch)
+        : process_(process), counter_(process.pid(), scratch)
+    {
+        from_ = monotonicNs();
+        cpu_ = process_.cpuNs();
+    }
+    Stretch finish()
+    {
+        Stretch stretch;
+        stretch.window = {from_, monotonicNs()};
+        stretch.cpuPercent =
+            static_cast<double>(process_.cpuNs() - cpu_) / static_cast<double>(stretch.window.toNs - from_) * 100;
+        stretch.syscalls = counter_.finish();
+        return stretch;
+    }
+
+private:
+    const measure::Process& process_;
+    measure::SyscallCounter counter_;
+    std::int64_t from_ = 0;
+    std::int64_t cpu_ = 0;
+};
+
+void addStretch(Figures& figures, const std::string& prefix, const Stretch& stretch)
+{
+    figures[prefix + "CPU %"] = stretch.cpuPercent;
+    if (stretch.syscalls) {
+        figures[prefix + "syscalls/s"] = stretch.syscalls->all / stretch.window.seconds();
+        figures[prefix + "EAGAIN/s"] = stretch.syscalls->eagain / stretch.window.seconds();
+    }
+}
+
+Figures runOnce(const Options& options, int index)
+{
+    const std::string dir = options.work + "/run-" + std::to_string(index);
+    mkdir(options.work.c_str(), 0755);
+    mkdir(dir.c_str(), 0755);
+    const std::string gameTrace = dir + "/game.trace";
+    const std::string sleepTrace = dir + "/floor-sleep.trace";
+    const std::string windowTrace = dir + "/floor-window.trace";
+    const double total = options.firstGearSeconds + options.topGearSeconds + 6;
+    Figures figures;
+
+    measure::Process floorSleep({BRIVONA_FLOOR_SLEEP, std::to_string(total), sleepTrace}, {});
+    measure::Process game({BRIVONA_TRACED_GAME}, {"BRIVONA_LOOP_TRACE=" + gameTrace});
+    measure::RaceDriver driver;
+    if (!driver.findWindow("Brivona", 10'000)) {
+        throw std::runtime_error("the game's window did not show up");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    driver.type('x'); // the race starts in first gear
+    driver.drive(1.0, "");
+    StretchProbe firstProbe(game, dir + "/perf-first.txt");
+    const int firstCrashes = driver.drive(options.firstGearSeconds, "");
+    const Stretch first = firstProbe.finish();
+    driver.typeAll("8888888", 30); // the same race, on to "Super Turbo"
+    driver.drive(1.0, "8888888");
+    StretchProbe topProbe(game, dir + "/perf-top.txt");
+    const int topCrashes = driver.drive(options.topGearSeconds, "8888888");
+    const Stretch top = topProbe.finish();
+    const int gameStatus = game.stop(SIGTERM);
+    floorSleep.wait();
+    if (gameStatus != 0) {
+        std::fprintf(stderr, "brivona-measure: the game ended with status %d\n", gameStatus);
+    }
+
+    // The bare window replays the game's presents; its stretches are measured at the same times
+    // after its start as the game's were.
+    measure::Process floorWindow({BRIVONA_FLOOR_WINDOW, gameTrace, windowTrace}, {});
+    const auto same = [&](std::int64_t gameNs) { return floorWindow.startNs() + (gameNs - game.startNs()); };
+    sleepUntil(same(first.window.fromNs) - 150'000'000);
+    StretchProbe floorFirstProbe(floorWindow, dir + "/perf-floor-first.txt");
+    sleepUntil(same(first.window.toNs));
+    const Stretch floorFirst = floorFirstProbe.finish();
+    sleepUntil(same(top.window.fromNs) - 150'000'000);
+    StretchProbe floorTopProbe(floorWindow, dir + "/perf-floor-top.txt");
+    sleepUntil(same(top.window.toNs));
+    const Stretch floorTop = floorTopProbe.finish();
+    floorWindow.wait();
+
+    const std::vector<measure::Record> gameRecords = measure::readTrace(gameTrace);
+    const std::vector<measure::Record> sleepRecords = measure::readTrace(sleepTrace);
+    const std::vector<measure::Record> windowRecords = measure::readTrace(windowTrace);
+    const measure::Window racing{first.window.fromNs, top.window.toNs};
+    measure::tickFigures(gameRecords, racing, "game ", 8, figures);
+    measure::tickFigures(gameRecords, first.window, "game first gear ", 8, figures);
+    measure::tickFigures(sleepRecords, racing, "floor ", 0, figures);
+    measure::presentFigures(gameRecords, racing, "game ", figures);
+    measure::presentFigures(windowRecords, {same(racing.fromNs), same(racing.toNs)}, "floor ", figures);
+    addStretch(figures, "game first gear ", first);
+    addStretch(figures, "game top gear ", top);
+    addStretch(figures, "floor first gear ", floorFirst);
+    addStretch(figures, "floor top gear ", floorTop);
+    figures["game first gear presents/s"] = measure::presentsPerSecond(gameRecords, first.window);
+    figures["game top gear presents/s"] = measure::presentsPerSecond(gameRecords, top.window);
+    figures["floor first gear presents/s"] = measure::presentsPerSecond(windowRecords, floorFirst.window);
+    figures["floor top gear presents/s"] = measure::presentsPerSecond(windowRecords, floorTop.window);
+    const std::vector<double> keys = measure::keyToPresentMs(gameRecords, driver.sentKeys());
+    figures["game key to present p50 ms"] = measure::quantile(keys, 0.5);
+    figures["game key to present p99 ms"] = measure::quantile(keys, 0.99);
+    figures["game key to present max ms"] = measure::quantile(keys, 1.0);
+    figures["game keys measured"] = static_cast<double>(keys.size());
+    figures["game start to first frame ms"] =
+        static_cast<double>(measure::firstPresentNs(gameRecords) - game.startNs()) / 1e6;
+    figures["floor start to first frame ms"] =
+        static_cast<double>(measure::firstPresentNs(windowRecords) - floorWindow.startNs()) / 1e6;
+    figures["game peak RSS MB"] = static_cast<double>(game.peakRssKb()) / 1024;
+    figures["floor peak RSS MB"] = static_cast<double>(floorWindow.peakRssKb()) / 1024;
+    figures["game crashes first gear"] = firstCrashes;
+    figures["game crashes top gear"] = topCrashes;
+    return figures;
+}
+
+Figures medians(const std::vector<Figures>& runs)
+{
+    Figures result;
+    for (const auto& [name, value] : runs.front()) {
+        std::vector<double> values;
+        for (const Figures& run : runs) {
+            if (const auto found = run.find(name); found != run.end()) {
+                values.push_back(found->second);
+            }
+        }
+        result[name] = measure::quantile(values, 0.5);
+    }
+    return result;
+}
+
+std::string fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+void printTable(const Figures& f, int runs)
+{
+    const auto get = [&f](const std::string& name) {
+        const auto found = f.find(name);
+        return found == f.end() ? -1.0 : found->second;
+    };
+    const auto ratio = [](double game, double floor) { return floor > 0 ? fixed(game / floor, 2) + "×" : "–"; };
+    const auto pair = [](double a, double b, int decimals) { return fixed(a, decimals) + " / " + fixed(b, decimals); };
+    std::printf("Medians of %d runs.\n\n", runs);
+    std::printf("| Measure | Brivona | Floor | Ratio |\n|---|---|---|---|\n");
+    std::printf("| tick lateness p50 / p99 (max) | %s ms (%s) | %s ms (%s) | %s / %s |\n",
+                pair(get("game tick lateness p50 ms"), get("game tick lateness p99 ms"), 3).c_str(),
+                fixed(get("game tick lateness max ms"), 2).c_str(),
+                pair(get("floor tick lateness p50 ms"), get("floor tick lateness p99 ms"), 3).c_str(),
+                fixed(get("floor tick lateness max ms"), 2).c_str(),
+                ratio(get("game tick lateness p50 ms"), get("floor tick lateness p50 ms")).c_str(),
+                ratio(get("game tick lateness p99 ms"), get("floor tick lateness p99 ms")).c_str());
+    std::printf("| Timer8's period at 10 ms, p50 / p99 (mean) | %s ms (%s) | %s ms (%s) | |\n",
+                pair(get("game first gear period p50 ms"), get("game first gear period p99 ms"), 3).c_str(),
+                fixed(get("game first gear period mean ms"), 4).c_str(),
+                pair(get("floor period p50 ms"), get("floor period p99 ms"), 3).c_str(),
+                fixed(get("floor period mean ms"), 4).c_str());
+    std::printf("| CPU racing, 1st gear / top gear | %s %% | %s %% | %s / %s |\n",
+                pair(get("game first gear CPU %"), get("game top gear CPU %"), 2).c_str(),
+                pair(get("floor first gear CPU %"), get("floor top gear CPU %"), 2).c_str(),
+                ratio(get("game first gear CPU %"), get("floor first gear CPU %")).c_str(),
+                ratio(get("game top gear CPU %"), get("floor top gear CPU %")).c_str());
+    std::printf("| system calls per second racing, 1st / top (of them EAGAIN) | %s (%s) | %s (%s) | %s / %s |\n",
+                pair(get("game first gear syscalls/s"), get("game top gear syscalls/s"), 0).c_str(),
+                pair(get("game first gear EAGAIN/s"), get("game top gear EAGAIN/s"), 0).c_str(),
+                pair(get("floor first gear syscalls/s"), get("floor top gear syscalls/s"), 0).c_str(),
+                pair(get("floor first gear EAGAIN/s"), get("floor top gear EAGAIN/s"), 0).c_str(),
+                ratio(get("game first gear syscalls/s"), get("floor first gear syscalls/s")).c_str(),
+                ratio(get("game top gear syscalls/s"), get("floor top gear syscalls/s")).c_str());
+    std::printf("| presents per second, 1st / top | %s | %s | |\n",
+                pair(get("game first gear presents/s"), get("game top gear presents/s"), 1).c_str(),
+                pair(get("floor first gear presents/s"), get("floor top gear presents/s"), 1).c_str());
+    std::printf("| key to present (steering), p50 / p99 (max) | %s ms (%s) | | |\n",
+                pair(get("game key to present p50 ms"), get("game key to present p99 ms"), 3).c_str(),
+                fixed(get("game key to present max ms"), 2).c_str());
+    std::printf("| start to first frame presented | %s ms | %s ms | %s |\n",
+                fixed(get("game start to first frame ms"), 1).c_str(),
+                fixed(get("floor start to first frame ms"), 1).c_str(),
+                ratio(get("game start to first frame ms"), get("floor start to first frame ms")).c_str());
+    std::printf("| peak RSS | %s MB | %s MB | %s |\n", fixed(get("game peak RSS MB"), 1).c_str(),
+                fixed(get("floor peak RSS MB"), 1).c_str(),
+                ratio(get("game peak RSS MB"), get("floor peak RSS MB")).c_str());
+
+    std::printf("\n| Timer | lateness p50 / p99 / max | mean period (at its commonest interval) |\n|---|---|---|\n");
+    for (int timer = 1; timer <= 8; ++timer) {
+        const std::string name = "game Timer" + std::to_string(timer) + " ";
+        if (get(name + "lateness p50 ms") < 0) {
+            continue;
+        }
+        std::printf("| Timer%d | %s / %s / %s ms | %s ms (%s) |\n", timer,
+                    fixed(get(name + "lateness p50 ms"), 3).c_str(), fixed(get(name + "lateness p99 ms"), 3).c_str(),
+                    fixed(get(name + "lateness max ms"), 3).c_str(), fixed(get(name + "mean period ms"), 4).c_str(),
+                    fixed(get(name + "commonest interval ms"), 0).c_str());
+    }
+    std::printf(
+        "\nPresents took %s / %s ms (p50 / p99; the bare window's: %s / %s ms). Ticks that fell due while a "
+        "present was under way: %s %%, late by %s / %s ms (p50 / p99); the others: %s / %s ms.\n",
+        fixed(get("game present duration p50 ms"), 3).c_str(), fixed(get("game present duration p99 ms"), 3).c_str(),
+        fixed(get("floor present duration p50 ms"), 3).c_str(), fixed(get("floor present duration p99 ms"), 3).c_str(),
+        fixed(get("game ticks due during a present %"), 1).c_str(),
+        fixed(get("game lateness during a present p50 ms"), 3).c_str(),
+        fixed(get("game lateness during a present p99 ms"), 3).c_str(),
+        fixed(get("game lateness otherwise p50 ms"), 3).c_str(),
+        fixed(get("game lateness otherwise p99 ms"), 3).c_str());
+    std::printf(
+        "\nSteering keys measured: %.0f; crashes answered with a new race: %.0f in 1st gear, %.0f at top gear.\n",
+        get("game keys measured"), get("game crashes first gear"), get("game crashes top gear"));
+}
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--runs") {
+            options.runs = std::max(1, std::atoi(argv[i + 1]));
+        } else if (flag == "--first-gear") {
+            options.firstGearSeconds = std::atof(argv[i + 1]);
+        } else if (flag == "--top-gear") {
+            options.topGearSeconds = std::atof(argv[i + 1]);
+        } else if (flag == "--work") {
+            options.work = argv[i + 1];
+        } else {
+            throw std::runtime_error("unknown option " + flag);
+        }
+    }
+    if (argc % 2 == 0) {
+        throw std::runtime_error("usage: brivona-measure [--runs N] [--first-gear S] [--top-gear S] [--work DIR]");
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const Options options = parse(argc, argv);
+        std::vector<Figures> runs;
+        for (int run = 1; run <= options.runs; ++run) {
+            std::fprintf(stderr, "brivona-measure: run %d of %d\n", run, options.runs);
+            runs.push_back(runOnce(options, run));
+            std::FILE* raw = std::fopen((options.work + "/run-" + std::to_string(run) + "/figures.tsv").c_str(), "w");
+            for (const auto& [name, value] : runs.back()) {
+                if (raw != nullptr) {
+                    std::fprintf(raw, "%s\t%.6f\n", name.c_str(), value);
+                }
+            }
+            if (raw != nullptr) {
+                std::fclose(raw);
+            }
+        }
+        printTable(medians(runs), options.runs);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brivona-measure: %s\n", error.what());
+        return 1;
+    }
+}

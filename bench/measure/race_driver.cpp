@@ -1,0 +1,230 @@
+#include "race_driver.h"
+
+#include "trace_format.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace measure {
+namespace {
+
+// The road in client pixels: seven lanes 32 pixels wide from x = 32; the green car's rows.
+constexpr int kLaneWidth = 32;
+constexpr int kFirstLaneLeft = 32;
+constexpr int kLanes = 7;
+constexpr int kLookTop = 120;   // cars below this row are close enough to matter
+constexpr int kPlayerTop = 288; // the green car's rows
+constexpr int kPlayerBottom = 320;
+constexpr int kLookBottom = 330;                 // a car whose top is still in the collision window (264 to 328)
+constexpr unsigned long kPlayerGreen = 0x008000; // the green car's body
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool isCarPixel(unsigned long pixel)
+{
+    const unsigned long rgb = pixel & 0xFFFFFF;
+    return rgb == 0x0000FF || rgb == 0xFF0000;
+}
+
+Window findNamed(Display* display, Window parent, const std::string& name)
+{
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* title = nullptr;
+        XWindowAttributes attributes{};
+        if (XFetchName(display, children[i], &title) != 0 && title != nullptr) {
+            const std::string text(title);
+            XFree(title);
+            if (text.size() >= name.size() && text.compare(text.size() - name.size(), name.size(), name) == 0 &&
+                XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
+                found = children[i];
+            }
+        }
+        if (found == 0) {
+            found = findNamed(display, children[i], name);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+} // namespace
+
+struct RaceDriver::Road {
+    Display* display = nullptr;
+    Window window = 0;
+    XImage* image = nullptr; // rows kLookTop .. kPlayerBottom of the lanes
+};
+
+RaceDriver::RaceDriver() : road_(std::make_unique<Road>())
+{
+    road_->display = XOpenDisplay(nullptr);
+    if (road_->display == nullptr) {
+        throw std::runtime_error("cannot open the X display (is DISPLAY set?)");
+    }
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(road_->display, &event, &error, &major, &minor) == 0) {
+        throw std::runtime_error("the X server has no XTest extension");
+    }
+}
+
+RaceDriver::~RaceDriver()
+{
+    if (road_->image != nullptr) {
+        XDestroyImage(road_->image);
+    }
+    XCloseDisplay(road_->display);
+}
+
+bool RaceDriver::findWindow(const std::string& name, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        road_->window = findNamed(road_->display, DefaultRootWindow(road_->display), name);
+        if (road_->window != 0) {
+            XSetInputFocus(road_->display, road_->window, RevertToPointerRoot, CurrentTime);
+            XSync(road_->display, False);
+            lane_ = 4;
+            return true;
+        }
+        sleepMs(20);
+    }
+    return false;
+}
+
+void RaceDriver::type(char character)
+{
+    const KeySym symbol = character == 'x' ? XK_x : character == 'n' ? XK_n : XK_0 + (character - '0');
+    const KeyCode code = XKeysymToKeycode(road_->display, symbol);
+    sent_.push_back({character, monotonicNs()});
+    XTestFakeKeyEvent(road_->display, code, True, CurrentTime);
+    XTestFakeKeyEvent(road_->display, code, False, CurrentTime);
+    XFlush(road_->display);
+    if (character == '4' && lane_ > 1) {
+        --lane_;
+    } else if (character == '6' && lane_ < kLanes) {
+        ++lane_;
+    }
+}
+
+void RaceDriver::typeAll(const std::string& characters, int gapMs)
+{
+    for (const char character : characters) {
+        type(character);
+        sleepMs(gapMs);
+    }
+}
+
+bool RaceDriver::look()
+{
+    if (road_->image != nullptr) {
+        XDestroyImage(road_->image);
+    }
+    road_->image = XGetImage(road_->display, road_->window, kFirstLaneLeft, kLookTop, kLanes * kLaneWidth,
+                             kLookBottom - kLookTop, AllPlanes, ZPixmap);
+    return road_->image != nullptr;
+}
+
+bool RaceDriver::laneInDanger(int lane) const
+{
+    const int left = (lane - 1) * kLaneWidth;
+    for (int y = 0; y < kLookBottom - kLookTop; y += 2) {
+        for (int x = left + 2; x < left + kLaneWidth - 1; x += 3) {
+            if (isCarPixel(XGetPixel(road_->image, x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int RaceDriver::playerLane() const
+{
+    int best = lane_;
+    int bestCount = 0;
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        int count = 0;
+        const int left = (lane - 1) * kLaneWidth;
+        for (int y = kPlayerTop - kLookTop; y < kPlayerBottom - kLookTop; ++y) {
+            for (int x = left + 2; x < left + kLaneWidth - 2; ++x) {
+                count += (XGetPixel(road_->image, x, y) & 0xFFFFFF) == kPlayerGreen ? 1 : 0;
+            }
+        }
+        if (count > bestCount) {
+            best = lane;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+bool RaceDriver::crashed() const
+{
+    const int left = (lane_ - 1) * kLaneWidth;
+    for (int y = kPlayerTop - kLookTop; y < kPlayerBottom - kLookTop; ++y) {
+        for (int x = left; x < left + kLaneWidth; ++x) {
+            if (isCarPixel(XGetPixel(road_->image, x, y))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int RaceDriver::drive(double seconds, const std::string& afterNewRace)
+{
+    int crashes = 0;
+    const std::int64_t end = monotonicNs() + static_cast<std::int64_t>(seconds * 1e9);
+    while (monotonicNs() < end) {
+        sleepMs(15);
+        if (!look()) {
+            continue;
+        }
+        lane_ = playerLane();
+        if (crashed()) {
+            ++crashes;
+            sleepMs(300); // let the crash be seen, as a player would
+            typeAll("nx", 30);
+            typeAll(afterNewRace, 30);
+            continue;
+        }
+        if (!laneInDanger(lane_)) {
+            continue;
+        }
+        // The nearest lane that is clear, one step towards it per look.
+        for (int distance = 1; distance < kLanes; ++distance) {
+            if (lane_ - distance >= 1 && !laneInDanger(lane_ - distance)) {
+                type('4');
+                break;
+            }
+            if (lane_ + distance <= kLanes && !laneInDanger(lane_ + distance)) {
+                type('6');
+                break;
+            }
+        }
+    }
+    return crashes;
+}
+
+} // namespace measure

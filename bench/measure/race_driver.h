@@ -1,0 +1,50 @@
+#pragma once
+// Plays the game as a player would, through the X server: finds its window, types keys with
+// XTest and keeps the green car out of the way of the traffic by looking at the road (a visible
+// car is one with pure blue or pure red pixels). A crash is seen the same way, and answered
+// with a new race.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace measure {
+
+struct SentKey {
+    char character;
+    std::int64_t atNs; // CLOCK_MONOTONIC, just before the key went out
+};
+
+class RaceDriver {
+public:
+    RaceDriver(); // opens $DISPLAY; throws when it cannot
+    ~RaceDriver();
+    RaceDriver(const RaceDriver&) = delete;
+    RaceDriver& operator=(const RaceDriver&) = delete;
+
+    // Waits up to `timeoutMs` for a viewable window whose name ends with `name`; gives it the focus.
+    bool findWindow(const std::string& name, int timeoutMs);
+
+    void type(char character);
+    void typeAll(const std::string& characters, int gapMs);
+
+    // Dodges for `seconds`; after a crash starts a new race and types `afterNewRace` (the gear).
+    // Returns how many crashes it saw.
+    int drive(double seconds, const std::string& afterNewRace);
+
+    [[nodiscard]] const std::vector<SentKey>& sentKeys() const { return sent_; }
+
+private:
+    struct Road;
+    bool look(); // reads the road into road_; false when it could not
+    [[nodiscard]] bool laneInDanger(int lane) const;
+    [[nodiscard]] bool crashed() const;
+    [[nodiscard]] int playerLane() const;
+
+    std::unique_ptr<Road> road_;
+    std::vector<SentKey> sent_;
+    int lane_ = 4; // the green car starts in lane 4
+};
+
+} // namespace measure

@@ -1,0 +1,166 @@
+#include "trace_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+namespace measure {
+
+std::vector<Record> readTrace(const std::string& path)
+{
+    std::vector<Record> records;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return records;
+    }
+    Record record{};
+    while (std::fread(&record, sizeof record, 1, file) == 1) {
+        records.push_back(record);
+    }
+    std::fclose(file);
+    return records;
+}
+
+double quantile(std::vector<double> values, double q)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+double mean(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+void tickFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int periodTimer,
+                 Figures& figures)
+{
+    std::map<int, std::vector<double>> lateness;
+    // Time between a timer's ticks, by the time between their due times: a tick's period is the
+    // interval it was set to; a restart (a new interval, a new race) starts a new countdown.
+    std::map<int, std::map<std::int64_t, std::vector<double>>> periods;
+    std::map<int, Record> last;
+    std::vector<double> all;
+    for (const Record& record : trace) {
+        if (record.kind != RecordKind::Tick || !window.holds(record.timeNs)) {
+            continue;
+        }
+        const double late = static_cast<double>(record.timeNs - record.value) / 1e6;
+        lateness[record.detail].push_back(late);
+        all.push_back(late);
+        if (const auto previous = last.find(record.detail); previous != last.end()) {
+            periods[record.detail][record.value - previous->second.value].push_back(
+                static_cast<double>(record.timeNs - previous->second.timeNs) / 1e6);
+        }
+        last[record.detail] = record;
+    }
+    // The periods at the interval a timer ran at most often.
+    const auto commonest = [&periods](int timer) -> std::pair<std::int64_t, std::vector<double>> {
+        std::pair<std::int64_t, std::vector<double>> best{0, {}};
+        for (const auto& [due, values] : periods[timer]) {
+            if (values.size() > best.second.size()) {
+                best = {due, values};
+            }
+        }
+        return best;
+    };
+    figures[prefix + "tick lateness p50 ms"] = quantile(all, 0.50);
+    figures[prefix + "tick lateness p99 ms"] = quantile(all, 0.99);
+    figures[prefix + "tick lateness max ms"] = quantile(all, 1.0);
+    figures[prefix + "ticks"] = static_cast<double>(all.size());
+    for (const auto& [timer, values] : lateness) {
+        const std::string name = prefix + "Timer" + std::to_string(timer) + " ";
+        figures[name + "lateness p50 ms"] = quantile(values, 0.50);
+        figures[name + "lateness p99 ms"] = quantile(values, 0.99);
+        figures[name + "lateness max ms"] = quantile(values, 1.0);
+        const auto [interval, samples] = commonest(timer);
+        figures[name + "commonest interval ms"] = static_cast<double>(interval) / 1e6;
+        figures[name + "mean period ms"] = mean(samples);
+    }
+    const auto [interval, samples] = commonest(periodTimer);
+    figures[prefix + "period interval ms"] = static_cast<double>(interval) / 1e6;
+    figures[prefix + "period p50 ms"] = quantile(samples, 0.50);
+    figures[prefix + "period p99 ms"] = quantile(samples, 0.99);
+    figures[prefix + "period mean ms"] = mean(samples);
+}
+
+void presentFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, Figures& figures)
+{
+    std::vector<double> durations;
+    std::vector<Window> presents;
+    std::int64_t begins = -1;
+    for (const Record& record : trace) {
+        if (record.kind == RecordKind::PresentBegins) {
+            begins = record.timeNs;
+        } else if (record.kind == RecordKind::Present && begins >= 0 && window.holds(begins)) {
+            durations.push_back(static_cast<double>(record.timeNs - begins) / 1e6);
+            presents.push_back({begins, record.timeNs});
+        }
+    }
+    figures[prefix + "present duration p50 ms"] = quantile(durations, 0.5);
+    figures[prefix + "present duration p99 ms"] = quantile(durations, 0.99);
+    std::vector<double> duringPresent;
+    std::vector<double> otherwise;
+    auto present = presents.begin();
+    for (const Record& record : trace) {
+        if (record.kind != RecordKind::Tick || !window.holds(record.timeNs)) {
+            continue;
+        }
+        present = std::find_if(present, presents.end(), [&](const Window& p) { return p.toNs > record.value; });
+        const bool during = present != presents.end() && present->holds(record.value);
+        (during ? duringPresent : otherwise).push_back(static_cast<double>(record.timeNs - record.value) / 1e6);
+    }
+    const double ticks = static_cast<double>(duringPresent.size() + otherwise.size());
+    figures[prefix + "ticks due during a present %"] =
+        ticks > 0 ? static_cast<double>(duringPresent.size()) / ticks * 100 : 0;
+    figures[prefix + "lateness during a present p50 ms"] = quantile(duringPresent, 0.5);
+    figures[prefix + "lateness during a present p99 ms"] = quantile(duringPresent, 0.99);
+    figures[prefix + "lateness otherwise p50 ms"] = quantile(otherwise, 0.5);
+    figures[prefix + "lateness otherwise p99 ms"] = quantile(otherwise, 0.99);
+}
+
+double presentsPerSecond(const std::vector<Record>& trace, const Window& window)
+{
+    const auto count = std::count_if(trace.begin(), trace.end(), [&](const Record& r) {
+        return r.kind == RecordKind::Present && window.holds(r.timeNs);
+    });
+    return static_cast<double>(count) / window.seconds();
+}
+
+std::vector<double> keyToPresentMs(const std::vector<Record>& trace, const std::vector<SentKey>& keys)
+{
+    std::vector<double> latencies;
+    auto record = trace.begin();
+    for (const SentKey& key : keys) {
+        // The key's own input event: the next typed character that is this key, after it was sent.
+        record = std::find_if(record, trace.end(), [&](const Record& r) {
+            return r.kind == RecordKind::Input && r.detail == key.character && r.timeNs >= key.atNs;
+        });
+        if (record == trace.end()) {
+            break;
+        }
+        const auto shown =
+            std::find_if(record, trace.end(), [](const Record& r) { return r.kind == RecordKind::Present; });
+        // Only the steering keys always change the picture at once (unless the race is frozen).
+        const bool steering = key.character == '4' || key.character == '6';
+        if (steering && shown != trace.end() && shown->timeNs - record->timeNs < 2'000'000) {
+            latencies.push_back(static_cast<double>(shown->timeNs - key.atNs) / 1e6);
+        }
+        ++record;
+    }
+    return latencies;
+}
+
+std::int64_t firstPresentNs(const std::vector<Record>& trace)
+{
+    const auto first =
+        std::find_if(trace.begin(), trace.end(), [](const Record& r) { return r.kind == RecordKind::Present; });
+    return first == trace.end() ? -1 : first->timeNs;
+}
+
+} // namespace measure

@@ -1,0 +1,49 @@
+#pragma once
+// Reading loop traces and turning them into figures: percentiles of lateness and periods,
+// presents per second, key-to-present latency.
+
+#include "race_driver.h"
+#include "trace_format.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace measure {
+
+std::vector<Record> readTrace(const std::string& path);
+
+// The q-quantile (0..1) of `values` by the nearest rank; 0 when there are none.
+double quantile(std::vector<double> values, double q);
+double mean(const std::vector<double>& values);
+
+struct Window {
+    std::int64_t fromNs;
+    std::int64_t toNs;
+    [[nodiscard]] bool holds(std::int64_t ns) const { return ns >= fromNs && ns < toNs; }
+    [[nodiscard]] double seconds() const { return static_cast<double>(toNs - fromNs) / 1e9; }
+};
+
+// Figures by name ("tick lateness p50 ms", ...), added to `figures`.
+using Figures = std::map<std::string, double>;
+
+// Each timer's lateness p50/p99/max and mean period, all timers' lateness together, and the
+// periods of `periodTimer` (Timer8 for the game, 0 for the floor loop), over the ticks in `window`.
+void tickFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int periodTimer,
+                 Figures& figures);
+
+// How long presents took (p50, p99 in ms), and the lateness of the ticks that fell due while one
+// was under way (they wait for its end) apart from the others.
+void presentFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix,
+                    Figures& figures);
+
+double presentsPerSecond(const std::vector<Record>& trace, const Window& window);
+
+// From each steering key sent to the present that showed it, in milliseconds.
+std::vector<double> keyToPresentMs(const std::vector<Record>& trace, const std::vector<SentKey>& keys);
+
+// The first present's time, or -1.
+std::int64_t firstPresentNs(const std::vector<Record>& trace);
+
+} // namespace measure
