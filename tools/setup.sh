@@ -9,6 +9,8 @@ packages=(build-essential cmake pkg-config python3
           fonts-wine fonts-liberation2)
 if [[ "${1:-}" == "--test" || "${1:-}" == "--measure" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang)
+  # The fuzz targets: clang 14 and its runtimes (libFuzzer, ASan, UBSan).
+  packages+=(clang-14 libclang-rt-14-dev)
 fi
 if [[ "${1:-}" == "--measure" ]]; then
   packages+=(libxtst-dev linux-perf)

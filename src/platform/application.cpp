@@ -168,7 +168,7 @@ void Application::guarded(Handler&& handler, const char* what)
         return;
     }
     if (ran && afterHandler_) {
-        afterHandler_(std::string(what) + " at " + std::to_string(timers_.clock().nowMs()) + " ms");
+        afterHandler_(what, timers_.clock().nowMs());
     }
 }
 

@@ -61,10 +61,13 @@ public:
     [[nodiscard]] bool closed() const { return closed_; }
 
     // Called after every handler that returned normally (a dispatched input event, a timer tick),
-    // with what ran. The test and sanitizer builds check the game's invariants here. After a
-    // handler has raised, it is no longer called: a handler stopped halfway may leave the game in
-    // a state that play never reaches.
-    void setAfterHandler(std::function<void(const std::string& what)> hook) { afterHandler_ = std::move(hook); }
+    // with what ran and the time it ran at. The test and sanitizer builds check the game's
+    // invariants here. After a handler has raised, it is no longer called: a handler stopped
+    // halfway may leave the game in a state that play never reaches.
+    void setAfterHandler(std::function<void(const char* what, std::int64_t nowMs)> hook)
+    {
+        afterHandler_ = std::move(hook);
+    }
 
     // A measuring tool's view of the loop (null: none, the default).
     void setObserver(LoopObserver* observer);
@@ -85,7 +88,7 @@ private:
     Framebuffer frame_;
     std::vector<TRect> composed_; // composed into frame_, not yet presented
     bool closed_ = false;
-    std::function<void(const std::string&)> afterHandler_;
+    std::function<void(const char*, std::int64_t)> afterHandler_;
     LoopObserver* observer_ = nullptr;
 };
 

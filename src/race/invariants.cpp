@@ -3,6 +3,8 @@
 #include "platform/cp1252.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string_view>
 
 namespace race {
@@ -22,6 +24,17 @@ bool isGearCaption(std::string_view caption)
 bool isLanePosition(std::int32_t left)
 {
     return std::ranges::any_of(kLanes, [left](const Lane& lane) { return lane.position == left; });
+}
+
+// Whether `caption` is prefix, the number in decimal, then suffix; checked without allocating, as
+// it runs after every handler.
+bool captionIs(std::string_view caption, std::string_view prefix, std::int32_t number, std::string_view suffix)
+{
+    std::array<char, 12> digits{};
+    const std::to_chars_result written = std::to_chars(digits.begin(), digits.end(), number);
+    const std::string_view decimal(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
+    return caption.size() == prefix.size() + decimal.size() + suffix.size() && caption.starts_with(prefix) &&
+           caption.substr(prefix.size(), decimal.size()) == decimal && caption.ends_with(suffix);
 }
 
 std::string quoted(std::string_view text)
@@ -63,7 +76,7 @@ std::optional<std::string> RaceInvariants::broken()
     }
     lastScore_ = state.Pontuacao;
 
-    if (const std::string want = "Pontos: " + std::to_string(state.Pontuacao); scene.Label1->Caption() != want) {
+    if (!captionIs(scene.Label1->Caption(), "Pontos: ", state.Pontuacao, "")) {
         return "Label1 shows " + quoted(scene.Label1->Caption()) + " for Pontuacao " + std::to_string(state.Pontuacao);
     }
     // A crash or the finish leaves the last gear's caption up.
@@ -72,8 +85,7 @@ std::optional<std::string> RaceInvariants::broken()
         return "Label2 shows " + quoted(scene.Label2->Caption()) + " for Velocidade " +
                std::to_string(state.Velocidade);
     }
-    if (const std::string want = "Voltas " + std::to_string(state.Voltas) + "/10";
-        scene.VoltasCompletas->Caption() != want) {
+    if (!captionIs(scene.VoltasCompletas->Caption(), "Voltas ", state.Voltas, "/10")) {
         return "VoltasCompletas shows " + quoted(scene.VoltasCompletas->Caption()) + " for Voltas " +
                std::to_string(state.Voltas);
     }

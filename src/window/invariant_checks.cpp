@@ -20,9 +20,10 @@ bool invariantChecksBuiltIn()
 void checkInvariantsAfterEveryHandler(platform::Application& application, const TForm1& form)
 {
     auto invariants = std::make_shared<race::RaceInvariants>(form.raceLogic());
-    application.setAfterHandler([invariants](const std::string& what) {
+    application.setAfterHandler([invariants](const char* what, std::int64_t nowMs) {
         if (const std::optional<std::string> broken = invariants->broken()) {
-            std::fprintf(stderr, "brivona: broken invariant after %s: %s\n", what.c_str(), broken->c_str());
+            std::fprintf(stderr, "brivona: broken invariant after %s at %lld ms: %s\n", what,
+                         static_cast<long long>(nowMs), broken->c_str());
             std::fflush(stderr);
             std::abort();
         }
