@@ -204,7 +204,7 @@ TEST_F(LaneTest, AfterACrashARespawnScoresNothingAndMayFreezeItsLane)
     EXPECT_EQ(car(4).Top(), 266); // the wreck stays where the crash tick left it
 }
 
-TEST_F(LaneTest, ACarAtTheUpperLimitStaysThere)
+TEST_F(LaneTest, ACarClimbingToTheLowestTopStaysThere)
 {
     startNewRace(onlyLane(1, 10));
     ASSERT_NO_FATAL_FAILURE(hitPlayer()); // lane 4: everything now climbs at 30 per tick
