@@ -40,25 +40,18 @@ std::string startCaption(const ObjectRow& entry)
 } // namespace
 
 TForm1::TForm1(platform::TimerService& timerService, platform::RandomService& random)
-    : TCustomForm(kWindowCaption, kClientWidth, kClientHeight, kFormColor), font12_(platform::FontFace::Classic, 12),
-      font12Bold_(platform::FontFace::Classic, 12, platform::FontWeight::Bold),
-      font21_(platform::FontFace::Scalable, 21), objects_(build(timerService)), race_(raceScene(random))
+    : TCustomForm(kWindowCaption, kClientWidth, kClientHeight, kFormColor),
+      fonts_{platform::Font(kFonts[0].face, kFonts[0].pixelHeight, kFonts[0].weight),
+             platform::Font(kFonts[1].face, kFonts[1].pixelHeight, kFonts[1].weight),
+             platform::Font(kFonts[2].face, kFonts[2].pixelHeight, kFonts[2].weight)},
+      objects_(build(timerService)), race_(raceScene(random))
 {
     wire();
 }
 
 const platform::Font& TForm1::font(TextFont which) const
 {
-    switch (which) {
-    case TextFont::ClassicBold:
-        return font12Bold_;
-    case TextFont::Large:
-        return font21_;
-    case TextFont::Classic:
-    case TextFont::None:
-        break;
-    }
-    return font12_;
+    return fonts_[static_cast<std::size_t>(which == TextFont::None ? TextFont::Classic : which) - 1];
 }
 
 TForm1::Objects TForm1::build(platform::TimerService& timerService)

@@ -94,6 +94,9 @@ public:
         }
     }
 
+    // Any object but a timer, by its row.
+    [[nodiscard]] platform::TControl& control(Object id) const { return *objects_.controls[indexOf(id)]; }
+
     [[nodiscard]] std::array<platform::TImage*, race::kLaneCount> cars() const;                   // lane 0 first
     [[nodiscard]] std::array<platform::TTimer*, kTimerCount> timers() const;                      // Timer1 first
     [[nodiscard]] std::array<const platform::TImage*, race::kCarTemplateCount> templates() const; // by CarTemplate
@@ -108,11 +111,9 @@ private:
 
     [[nodiscard]] Objects build(platform::TimerService& timerService);
     [[nodiscard]] const platform::Font& font(TextFont which) const;
-    [[nodiscard]] platform::TControl& control(Object id) const { return *objects_.controls[indexOf(id)]; }
 
-    platform::Font font12_;
-    platform::Font font12Bold_;
-    platform::Font font21_;
+    // One font for each row of kFonts.
+    std::array<platform::Font, kFonts.size()> fonts_;
     Objects objects_;
 
 public:

@@ -8,6 +8,7 @@
 // reference of its kind to TForm1. The checks at the end of this file fail the build when the
 // enum and the table disagree.
 
+#include "platform/font.h"
 #include "platform/geometry.h"
 #include "platform/palette.h"
 #include "platform/picture.h"
@@ -62,6 +63,22 @@ enum class Role {
 };
 
 enum class TextFont { None, Classic, ClassicBold, Large };
+
+// The window's three fonts, by TextFont (None has none).
+struct FontRow {
+    platform::FontFace face;
+    int pixelHeight;
+    platform::FontWeight weight;
+};
+inline constexpr std::array<FontRow, 3> kFonts{{
+    {platform::FontFace::Classic, 12, platform::FontWeight::Plain},
+    {platform::FontFace::Classic, 12, platform::FontWeight::Bold},
+    {platform::FontFace::Scalable, 21, platform::FontWeight::Plain},
+}};
+constexpr const FontRow& fontRow(TextFont font)
+{
+    return kFonts[static_cast<std::size_t>(font) - 1];
+}
 
 struct ObjectRow {
     Object id = Object::None;
