@@ -2,7 +2,9 @@
 // which replays the presents of a game's loop trace at the same moments after its own first
 // frame, with the same areas, and does nothing else: sleep to the moment with
 // clock_nanosleep(TIMER_ABSTIME), fill the areas, update them, take SDL's events as any SDL
-// program's frame loop does. Records its presents in the loop trace's format.
+// program's frame loop does. Then, titled "floor keys", it waits for keys with SDL_WaitEvent and
+// shows each 4 or 6 by a present of a car-sized area, until q: the floor of key-to-present.
+// Records its keys and presents in the loop trace's format.
 //   floor-window GAME_TRACE TRACE_FILE
 
 #include "trace_format.h"
@@ -116,6 +118,23 @@ int main(int argc, char** argv)
         if (quit) {
             break;
         }
+    }
+    SDL_SetWindowTitle(window, "floor keys");
+    SDL_Event event;
+    while (!quit && SDL_WaitEvent(&event) != 0) {
+        if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q)) {
+            break;
+        }
+        if (event.type != SDL_KEYDOWN || (event.key.keysym.sym != SDLK_4 && event.key.keysym.sym != SDLK_6)) {
+            continue;
+        }
+        record(measure::RecordKind::Input, static_cast<std::int32_t>(event.key.keysym.sym), 0);
+        record(measure::RecordKind::PresentBegins, 0, 0);
+        colour ^= 0x00FF00;
+        const SDL_Rect car{128, 288, 33, 33};
+        SDL_FillRect(surface, &car, colour);
+        SDL_UpdateWindowSurfaceRects(window, &car, 1);
+        record(measure::RecordKind::Present, 1, 33 * 33);
     }
     std::fclose(trace);
     SDL_DestroyWindow(window);

@@ -129,6 +129,16 @@ Figures runOnce(const Options& options, int index)
     StretchProbe floorTopProbe(floorWindow, dir + "/perf-floor-top.txt");
     sleepUntil(same(top.window.toNs));
     const Stretch floorTop = floorTopProbe.finish();
+    // Then the bare window's keys: as many steering keys as the game was sent, 40 ms apart.
+    measure::RaceDriver floorDriver;
+    if (floorDriver.findWindow("floor keys", 60'000)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (int i = 0; i < 40; ++i) {
+            floorDriver.type(i % 2 == 0 ? '4' : '6');
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        floorDriver.type('q');
+    }
     floorWindow.wait();
 
     const std::vector<measure::Record> gameRecords = measure::readTrace(gameTrace);
@@ -153,6 +163,10 @@ Figures runOnce(const Options& options, int index)
     figures["game key to present p99 ms"] = measure::quantile(keys, 0.99);
     figures["game key to present max ms"] = measure::quantile(keys, 1.0);
     figures["game keys measured"] = static_cast<double>(keys.size());
+    const std::vector<double> floorKeys = measure::keyToPresentMs(windowRecords, floorDriver.sentKeys());
+    figures["floor key to present p50 ms"] = measure::quantile(floorKeys, 0.5);
+    figures["floor key to present p99 ms"] = measure::quantile(floorKeys, 0.99);
+    figures["floor key to present max ms"] = measure::quantile(floorKeys, 1.0);
     figures["game start to first frame ms"] =
         static_cast<double>(measure::firstPresentNs(gameRecords) - game.startNs()) / 1e6;
     figures["floor start to first frame ms"] =
@@ -223,9 +237,13 @@ void printTable(const Figures& f, int runs)
     std::printf("| presents per second, 1st / top | %s | %s | |\n",
                 pair(get("game first gear presents/s"), get("game top gear presents/s"), 1).c_str(),
                 pair(get("floor first gear presents/s"), get("floor top gear presents/s"), 1).c_str());
-    std::printf("| key to present (steering), p50 / p99 (max) | %s ms (%s) | | |\n",
+    std::printf("| key to present (steering), p50 / p99 (max) | %s ms (%s) | %s ms (%s) | %s / %s |\n",
                 pair(get("game key to present p50 ms"), get("game key to present p99 ms"), 3).c_str(),
-                fixed(get("game key to present max ms"), 2).c_str());
+                fixed(get("game key to present max ms"), 2).c_str(),
+                pair(get("floor key to present p50 ms"), get("floor key to present p99 ms"), 3).c_str(),
+                fixed(get("floor key to present max ms"), 2).c_str(),
+                ratio(get("game key to present p50 ms"), get("floor key to present p50 ms")).c_str(),
+                ratio(get("game key to present p99 ms"), get("floor key to present p99 ms")).c_str());
     std::printf("| start to first frame presented | %s ms | %s ms | %s |\n",
                 fixed(get("game start to first frame ms"), 1).c_str(),
                 fixed(get("floor start to first frame ms"), 1).c_str(),

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace measure {
@@ -115,7 +116,7 @@ bool RaceDriver::findWindow(const std::string& name, int timeoutMs)
 
 void RaceDriver::type(char character)
 {
-    const KeySym symbol = character == 'x' ? XK_x : character == 'n' ? XK_n : XK_0 + (character - '0');
+    const KeySym symbol = XStringToKeysym(std::string(1, character).c_str());
     const KeyCode code = XKeysymToKeycode(road_->display, symbol);
     sent_.push_back({character, monotonicNs()});
     XTestFakeKeyEvent(road_->display, code, True, CurrentTime);
