@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build (and, with --test, the tests; with
-# --measure, also the measuring tool bench/measure.sh) need and the machine lacks. Uses sudo when
-# not run as root.
+# --measure, also the measuring tool bench/measure.sh; with --package, tools/package.sh) need and
+# the machine lacks. Uses sudo when not run as root.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config python3
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev
           fonts-wine fonts-liberation2)
+if [[ "${1:-}" == "--package" ]]; then
+  packages+=(dpkg-dev file lintian)
+fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--measure" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang
+             desktop-file-utils appstream man-db)
   # The fuzz targets: clang 14 and its runtimes (libFuzzer, ASan, UBSan).
   packages+=(clang-14 libclang-rt-14-dev)
 fi

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the Debian package as a distribution would: CMAKE_BUILD_TYPE=None with dpkg-buildflags'
+# flags (hardening included), the program in /usr/games, then CPack. Writes build-package/
+# brivona_VERSION_ARCH.deb; with --lintian also checks it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh --package
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# CMake reads no CPPFLAGS: the preprocessor's flags (_FORTIFY_SOURCE) go in with CXXFLAGS.
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CXXFLAGS LDFLAGS
+build=build-package
+rm -rf "$build"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DBRIVONA_INSTALL_BINDIR=games \
+    -DBRIVONA_WERROR=OFF -DBRIVONA_SANITIZE=OFF -DBRIVONA_INVARIANTS=OFF -DBRIVONA_TESTS=OFF -DBRIVONA_BENCHMARKS=OFF \
+    >/dev/null
+cmake --build "$build" -j "$(nproc)"
+(cd "$build" && cpack -G DEB)
+package=$(ls "$build"/brivona_*.deb)
+echo "package: $package"
+if [[ "${1:-}" == "--lintian" ]]; then
+    lintian --fail-on error,warning "$package"
+fi
