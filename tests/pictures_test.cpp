@@ -1,9 +1,11 @@
-// Pixel checks on the pictures compiled into the game: the cars and their wrecks, the road
-// pictures and the trophy, decoded exactly as the game decodes them.
+// Pixel checks on the pictures built into the game: the cars and their wrecks, the road pictures
+// and the trophy, as the game draws them.
 
 #include "platform/embedded_assets.h"
-#include "platform/image.h"
 #include "platform/palette.h"
+#include "platform/picture.h"
+#include "platform/platform_error.h"
+#include "rasterise/sdl_decode.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +38,12 @@ constexpr int kCarSize = 32;
 
 Image picture(const std::string& name)
 {
-    return platform::decodeImage(platform::embeddedAsset(name));
+    return platform::TPicture::bitmap(name).image();
 }
 
 Image trophy()
 {
-    return platform::renderDrawing(platform::embeddedAsset("Trofel.svg"), 113, 161);
+    return platform::TPicture::drawing("Trofel.svg").renderedAt(113, 161);
 }
 
 // Anti-aliasing may leave a drawing's fill a step or two off its exact colour.
@@ -195,13 +197,20 @@ constexpr Sample kIntactSamples[] = {
 std::uint32_t colourOf(Role role, const Scheme& scheme)
 {
     switch (role) {
-    case Role::Black: return kBlack;
-    case Role::White: return kWhite;
-    case Role::Grey: return kGrey;
-    case Role::Silver: return kSilver;
-    case Role::Body: return scheme.body;
-    case Role::Accent: return scheme.accent;
-    case Role::Transparent: break;
+    case Role::Black:
+        return kBlack;
+    case Role::White:
+        return kWhite;
+    case Role::Grey:
+        return kGrey;
+    case Role::Silver:
+        return kSilver;
+    case Role::Body:
+        return scheme.body;
+    case Role::Accent:
+        return scheme.accent;
+    case Role::Transparent:
+        break;
     }
     return 0;
 }
@@ -348,8 +357,8 @@ TEST(Wrecks, EqualTheirOriginalOutsideTheWreckedRows)
 
 TEST(Wrecks, TailWrecksKeepTheOuterHalvesOfTheRearTyres)
 {
-    for (const auto& [wreckName, intactName] : {std::pair{"BatidoAzul.xpm", "BomAzul.xpm"},
-                                                std::pair{"VermelhoBatido.xpm", "VermelhoBom.xpm"}}) {
+    for (const auto& [wreckName, intactName] :
+         {std::pair{"BatidoAzul.xpm", "BomAzul.xpm"}, std::pair{"VermelhoBatido.xpm", "VermelhoBom.xpm"}}) {
         SCOPED_TRACE(wreckName);
         const Image wreck = picture(wreckName);
         const Image intact = picture(intactName);
@@ -488,10 +497,8 @@ TEST(Wrecks, GreenNoseIsBrokenUpByFire)
         int x0, x1, y0, y1;
     };
     const Region burnt[] = {
-        {"front wing", 8, 24, 1, 3},
-        {"nose", 13, 19, 0, 9},
-        {"left front wheel", 8, 10, 5, 11},
-        {"right front wheel", 22, 24, 5, 11},
+        {"front wing", 8, 24, 1, 3},        {"nose", 13, 19, 0, 9},
+        {"left front wheel", 8, 10, 5, 11}, {"right front wheel", 22, 24, 5, 11},
         {"front suspension", 11, 12, 4, 9},
     };
     for (const Region& region : burnt) {
@@ -630,11 +637,10 @@ TEST(Trophy, SceneShowsAroundAndBetweenItsShapes)
         const char* where;
     };
     const Point clear[] = {
-        {0, 0, "top-left corner"},          {112, 0, "top-right corner"},
-        {0, 160, "bottom-left corner"},     {112, 160, "bottom-right corner"},
-        {18, 26, "inside the left handle"}, {94, 26, "inside the right handle"},
-        {30, 90, "left of the stem"},       {85, 90, "right of the stem"},
-        {10, 120, "left of the stand"},     {102, 120, "right of the stand"},
+        {0, 0, "top-left corner"},         {112, 0, "top-right corner"},       {0, 160, "bottom-left corner"},
+        {112, 160, "bottom-right corner"}, {18, 26, "inside the left handle"}, {94, 26, "inside the right handle"},
+        {30, 90, "left of the stem"},      {85, 90, "right of the stem"},      {10, 120, "left of the stand"},
+        {102, 120, "right of the stand"},
     };
     for (const Point& point : clear) {
         EXPECT_EQ(cup.alphaAt(point.x, point.y), 0) << point.where;
@@ -652,12 +658,9 @@ TEST(Trophy, ShapesAndTheirColours)
         const char* where;
     };
     const Point shapes[] = {
-        {56, 40, 0xFF8000, "bowl's centre"},
-        {56, 6, 0xC06000, "inside of the cup"},
-        {56, 60, 0xFF8000, "lower bowl"},
-        {45, 76, 0xFF8000, "rounded bottom under the bowl"},
-        {56, 140, 0xFF8000, "name plate"},
-        {20, 155, 0x402000, "plinth"},
+        {56, 40, 0xFF8000, "bowl's centre"}, {56, 6, 0xC06000, "inside of the cup"},
+        {56, 60, 0xFF8000, "lower bowl"},    {45, 76, 0xFF8000, "rounded bottom under the bowl"},
+        {56, 140, 0xFF8000, "name plate"},   {20, 155, 0x402000, "plinth"},
     };
     for (const Point& point : shapes) {
         SCOPED_TRACE(point.where);
@@ -672,6 +675,42 @@ TEST(Trophy, ShapesAndTheirColours)
     }
     for (const auto& [x, y] : {std::pair{4, 17}, std::pair{108, 17}}) {
         EXPECT_EQ(cup.alphaAt(x, y), 0xFF) << "handle's outer end at " << where(x, y);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Built at build time
+
+// The game's pictures are SDL_image's decoding of the source files, pixel for pixel.
+TEST(BuiltInPictures, AreSdlImagesDecodingOfTheSourceFiles)
+{
+    for (const char* name : {"BomAzul.xpm", "VermelhoBom.xpm", "BomVerde.xpm", "BatidoAzul.xpm", "VermelhoBatido.xpm",
+                             "BatidoVerde.xpm", "Verge.xpm", "Stripe.xpm", "Largada.xpm"}) {
+        SCOPED_TRACE(name);
+        const Image decoded = rasterise::decodeImage(platform::embeddedAsset(name));
+        const platform::TPicture picture = platform::TPicture::bitmap(name);
+        const Image& built = picture.image();
+        EXPECT_EQ(built.width, decoded.width);
+        EXPECT_EQ(built.height, decoded.height);
+        EXPECT_EQ(built.pixels, decoded.pixels);
+    }
+    const Image rendered = rasterise::renderDrawing(platform::embeddedAsset("Trofel.svg"), 113, 161);
+    const platform::TPicture trophy = platform::TPicture::drawing("Trofel.svg");
+    const Image& built = trophy.renderedAt(113, 161);
+    EXPECT_EQ(built.width, rendered.width);
+    EXPECT_EQ(built.height, rendered.height);
+    EXPECT_EQ(built.pixels, rendered.pixels);
+}
+
+TEST(BuiltInPictures, RefuseWhatTheBuildDidNotMake)
+{
+    EXPECT_THROW((void)platform::TPicture::bitmap("Missing.xpm"), platform::PlatformError);
+    const platform::TPicture trophy = platform::TPicture::drawing("Trofel.svg");
+    try {
+        (void)trophy.renderedAt(100, 100);
+        ADD_FAILURE() << "rendered the drawing at a size the build did not make";
+    } catch (const platform::PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find("built at 113 x 161 only"), std::string::npos) << error.what();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Pictures and fonts are compiled into the program; it reads no file at run time.
+// The source files of the pictures and fonts, compiled in byte for byte: for the tests that decode
+// and rasterise them with SDL_image and SDL_ttf to check what the build made of them. The game
+// itself carries only the build's rasterised result (rasterised.h).
 
 #include <span>
 #include <string_view>

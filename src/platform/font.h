@@ -1,8 +1,8 @@
 #pragma once
-// Text in the game's fonts: measuring and rasterising Windows-1252 captions (through SDL_ttf).
+// Text in the game's fonts: measuring and drawing Windows-1252 captions from the glyphs the build
+// rasterised (rasterised.h), pixel for pixel what SDL_ttf draws for the whole caption.
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -29,21 +29,26 @@ struct TextSize {
 enum class FontFace { Classic, Scalable };
 enum class FontWeight { Plain, Bold };
 
+namespace rasterised {
+struct Font;
+}
+
 class Font {
 public:
-    // `pixelHeight` is the character height; the classic face has only its one size.
+    // `pixelHeight` is the character height; the classic face has only its one size. Throws
+    // PlatformError for a font the build did not rasterise.
     Font(FontFace face, int pixelHeight, FontWeight weight = FontWeight::Plain);
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
 
     // Width of the text and the font's line height, as a label sizes itself.
+    // Both throw PlatformError for a text with a character the font lacks, or a pair of
+    // characters it would join into one.
     [[nodiscard]] TextSize measure(std::string_view cp1252) const;
     [[nodiscard]] GlyphMask render(std::string_view cp1252) const;
 
 private:
-    struct Handle;
-    std::unique_ptr<Handle> handle_;
+    void checkDrawable(std::string_view cp1252) const;
+
+    const rasterised::Font* font_;
 };
 
 } // namespace platform

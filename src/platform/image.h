@@ -1,8 +1,7 @@
 #pragma once
-// Decoded pictures: straight (non-premultiplied) 0xAARRGGBB pixels, row by row.
+// Pictures as pixels: straight (non-premultiplied) 0xAARRGGBB, row by row.
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace platform {
@@ -19,11 +18,5 @@ struct Image {
     [[nodiscard]] std::uint8_t alphaAt(int x, int y) const { return static_cast<std::uint8_t>(at(x, y) >> 24); }
     [[nodiscard]] std::uint32_t rgbAt(int x, int y) const { return at(x, y) & 0x00FFFFFFu; }
 };
-
-// Decodes an embedded raster picture (XPM or PNG). Throws PlatformError when the bytes do not decode.
-Image decodeImage(std::span<const unsigned char> bytes);
-
-// Renders an embedded SVG drawing, stretched to width x height. Throws PlatformError on failure.
-Image renderDrawing(std::span<const unsigned char> svg, int width, int height);
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/picture.h"
 
-#include "platform/embedded_assets.h"
+#include "platform/platform_error.h"
+#include "platform/rasterised.h"
+
+#include <string>
 
 namespace platform {
 namespace {
@@ -17,35 +20,59 @@ const Sprite& emptySprite()
     return empty;
 }
 
+std::string sizeText(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
 } // namespace
+
+TPicture TPicture::make(PictureKind kind, std::string_view assetName)
+{
+    auto data = std::make_shared<Data>();
+    data->kind = kind;
+    data->source = rasterised::findPicture(assetName);
+    if (data->source == nullptr) {
+        throw PlatformError("no built-in picture named " + std::string(assetName) +
+                            ": the build rasterises the pictures assets/CMakeLists.txt lists");
+    }
+    return TPicture(std::move(data));
+}
 
 TPicture TPicture::icon(std::string_view assetName)
 {
-    auto data = std::make_shared<Data>();
-    data->kind = PictureKind::Icon;
-    data->image = decodeImage(embeddedAsset(assetName));
-    return TPicture(std::move(data));
+    return make(PictureKind::Icon, assetName);
 }
 
 TPicture TPicture::bitmap(std::string_view assetName)
 {
-    auto data = std::make_shared<Data>();
-    data->kind = PictureKind::Bitmap;
-    data->image = decodeImage(embeddedAsset(assetName));
-    return TPicture(std::move(data));
+    return make(PictureKind::Bitmap, assetName);
 }
 
 TPicture TPicture::drawing(std::string_view assetName)
 {
-    auto data = std::make_shared<Data>();
-    data->kind = PictureKind::Drawing;
-    data->svg = embeddedAsset(assetName);
-    return TPicture(std::move(data));
+    return make(PictureKind::Drawing, assetName);
+}
+
+const Image& TPicture::sourceImage() const
+{
+    if (!data_->image) {
+        const rasterised::Picture& source = *data_->source;
+        Image image;
+        image.width = source.width;
+        image.height = source.height;
+        image.pixels.assign(source.pixels, source.pixels + static_cast<std::size_t>(source.width) * source.height);
+        data_->image = std::move(image);
+    }
+    return *data_->image;
 }
 
 const Image& TPicture::image() const
 {
-    return data_ ? data_->image : emptyImage();
+    if (!data_ || data_->kind == PictureKind::Drawing) {
+        return emptyImage();
+    }
+    return sourceImage();
 }
 
 const Image& TPicture::renderedAt(int width, int height) const
@@ -53,36 +80,49 @@ const Image& TPicture::renderedAt(int width, int height) const
     if (!data_ || data_->kind != PictureKind::Drawing || width <= 0 || height <= 0) {
         return emptyImage();
     }
-    const auto key = std::make_pair(width, height);
-    auto found = data_->renders.find(key);
-    if (found == data_->renders.end()) {
-        found = data_->renders.emplace(key, renderDrawing(data_->svg, width, height)).first;
+    const rasterised::Picture& source = *data_->source;
+    if (width != source.width || height != source.height) {
+        throw PlatformError("the drawing " + std::string(source.name) + " is built at " +
+                            sizeText(source.width, source.height) + " only, not at " + sizeText(width, height));
     }
-    return found->second;
+    return sourceImage();
 }
 
-const Sprite& TPicture::sprite() const
+const Sprite& TPicture::naturalSprite() const
 {
-    if (!data_ || data_->kind == PictureKind::Empty || data_->kind == PictureKind::Drawing) {
-        return emptySprite();
-    }
     if (!data_->natural) {
-        data_->natural.emplace(data_->image);
+        const rasterised::Picture& source = *data_->source;
+        data_->natural.emplace(source.pixels, source.width, source.height);
     }
     return *data_->natural;
 }
 
+const Sprite& TPicture::sprite() const
+{
+    if (!data_ || data_->kind == PictureKind::Drawing) {
+        return emptySprite();
+    }
+    return naturalSprite();
+}
+
 const Sprite& TPicture::spriteAt(int width, int height) const
 {
-    if (!data_ || data_->kind == PictureKind::Empty || width <= 0 || height <= 0) {
+    if (!data_ || width <= 0 || height <= 0) {
         return emptySprite();
+    }
+    const rasterised::Picture& source = *data_->source;
+    if (width == source.width && height == source.height) {
+        return naturalSprite();
     }
     const auto key = std::make_pair(width, height);
     auto found = data_->sized.find(key);
     if (found == data_->sized.end()) {
-        Image image =
-            data_->kind == PictureKind::Drawing ? renderedAt(width, height) : stretchImage(data_->image, width, height);
-        found = data_->sized.emplace(key, Sprite(std::move(image))).first;
+        if (data_->kind == PictureKind::Drawing) {
+            (void)renderedAt(width, height); // throws: no other size was built
+        }
+        found =
+            data_->sized.emplace(key, Sprite(stretchPixels(source.pixels, source.width, source.height, width, height)))
+                .first;
     }
     return found->second;
 }

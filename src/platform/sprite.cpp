@@ -2,13 +2,25 @@
 
 namespace platform {
 
-Sprite::Sprite(Image image) : image_(std::move(image))
+Sprite::Sprite(Image image)
+    : owned_(std::make_shared<const std::vector<std::uint32_t>>(std::move(image.pixels))), pixels_(owned_->data()),
+      width_(image.width), height_(image.height)
 {
-    rowStart_.reserve(static_cast<std::size_t>(image_.height) + 1);
-    for (int y = 0; y < image_.height; ++y) {
+    cutRuns();
+}
+
+Sprite::Sprite(const std::uint32_t* pixels, int width, int height) : pixels_(pixels), width_(width), height_(height)
+{
+    cutRuns();
+}
+
+void Sprite::cutRuns()
+{
+    rowStart_.reserve(static_cast<std::size_t>(height_) + 1);
+    for (int y = 0; y < height_; ++y) {
         const std::uint32_t* pixels = rowPixels(y);
         int x = 0;
-        while (x < image_.width) {
+        while (x < width_) {
             const unsigned alpha = pixels[x] >> 24;
             if (alpha == 0) {
                 opaque_ = false;
@@ -18,7 +30,7 @@ Sprite::Sprite(Image image) : image_(std::move(image))
             const bool translucent = alpha != 255;
             opaque_ = opaque_ && !translucent;
             const int begin = x;
-            while (x < image_.width && (pixels[x] >> 24) != 0 && ((pixels[x] >> 24) != 255) == translucent) {
+            while (x < width_ && (pixels[x] >> 24) != 0 && ((pixels[x] >> 24) != 255) == translucent) {
                 ++x;
             }
             runs_.push_back({begin, x, translucent});
@@ -27,20 +39,20 @@ Sprite::Sprite(Image image) : image_(std::move(image))
     }
 }
 
-Image stretchImage(const Image& image, int width, int height)
+Image stretchPixels(const std::uint32_t* pixels, int width, int height, int newWidth, int newHeight)
 {
     Image stretched;
-    if (width <= 0 || height <= 0 || image.width == 0 || image.height == 0) {
+    if (newWidth <= 0 || newHeight <= 0 || width <= 0 || height <= 0) {
         return stretched;
     }
-    stretched.width = width;
-    stretched.height = height;
-    stretched.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    stretched.width = newWidth;
+    stretched.height = newHeight;
+    stretched.pixels.resize(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight));
     auto out = stretched.pixels.begin();
-    for (int y = 0; y < height; ++y) {
-        const int sy = y * image.height / height;
-        for (int x = 0; x < width; ++x) {
-            *out++ = image.at(x * image.width / width, sy);
+    for (int y = 0; y < newHeight; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::size_t>(y * height / newHeight) * width;
+        for (int x = 0; x < newWidth; ++x) {
+            *out++ = row[x * width / newWidth];
         }
     }
     return stretched;

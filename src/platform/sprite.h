@@ -5,6 +5,7 @@
 #include "platform/image.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,11 +20,13 @@ public:
     };
 
     Sprite() = default;
+    // Keeps the image's pixels.
     explicit Sprite(Image image);
+    // Draws `pixels` (width * height straight 0xAARRGGBB), which must outlive every copy.
+    Sprite(const std::uint32_t* pixels, int width, int height);
 
-    [[nodiscard]] const Image& image() const { return image_; }
-    [[nodiscard]] int width() const { return image_.width; }
-    [[nodiscard]] int height() const { return image_.height; }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
     // Every pixel has alpha 255: drawing covers its whole rectangle.
     [[nodiscard]] bool opaque() const { return opaque_; }
     [[nodiscard]] std::span<const Run> row(int y) const
@@ -34,18 +37,23 @@ public:
     }
     [[nodiscard]] const std::uint32_t* rowPixels(int y) const
     {
-        return image_.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width);
+        return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
 
 private:
-    Image image_;
+    void cutRuns();
+
+    std::shared_ptr<const std::vector<std::uint32_t>> owned_;
+    const std::uint32_t* pixels_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
     std::vector<Run> runs_;
     std::vector<std::size_t> rowStart_{0}; // row y's runs are runs_[rowStart_[y], rowStart_[y + 1])
     bool opaque_ = true;
 };
 
-// Nearest-neighbour stretch to width x height, the source pixel of column x being
-// x * image.width / width (rows likewise).
-Image stretchImage(const Image& image, int width, int height);
+// Nearest-neighbour stretch of width x height pixels to the new size, the source pixel of column
+// x being x * width / newWidth (rows likewise).
+Image stretchPixels(const std::uint32_t* pixels, int width, int height, int newWidth, int newHeight);
 
 } // namespace platform

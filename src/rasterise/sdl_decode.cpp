@@ -1,4 +1,4 @@
-#include "platform/image.h"
+#include "rasterise/sdl_decode.h"
 
 #include "platform/platform_error.h"
 
@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace rasterise {
 namespace {
+
+using platform::Image;
+using platform::PlatformError;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -63,4 +66,4 @@ Image renderDrawing(std::span<const unsigned char> svg, int width, int height)
     return toImage(std::move(surface), "drawing");
 }
 
-} // namespace platform
+} // namespace rasterise

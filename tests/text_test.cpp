@@ -1,0 +1,253 @@
+// The game's text against SDL_ttf: every caption the window can show, and texts of any of the
+// fonts' characters, measure and draw exactly as SDL_ttf measures and draws them whole from the
+// same font files.
+
+#include "platform/embedded_assets.h"
+#include "platform/font.h"
+#include "platform/platform_error.h"
+#include "race/race.h"
+#include "rasterise/ttf_font.h"
+#include "rasterise/ttf_session.h"
+#include "window/scene_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::FontFace;
+using platform::FontWeight;
+using window::TextFont;
+
+struct FontSpec {
+    TextFont which;
+    const char* what;
+    FontFace face;
+    int pixelHeight;
+    FontWeight weight;
+    const char* file;
+};
+
+// The window's fonts (TForm1 holds one of each).
+constexpr FontSpec kFonts[] = {
+    {TextFont::Classic, "classic", FontFace::Classic, 12, FontWeight::Plain, "ClassicSans.ttf"},
+    {TextFont::ClassicBold, "classic bold", FontFace::Classic, 12, FontWeight::Bold, "ClassicSans.ttf"},
+    {TextFont::Large, "large", FontFace::Scalable, 21, FontWeight::Plain, "ScalableSans.ttf"},
+};
+
+const FontSpec& specOf(TextFont which)
+{
+    for (const FontSpec& spec : kFonts) {
+        if (spec.which == which) {
+            return spec;
+        }
+    }
+    return kFonts[0];
+}
+
+struct Caption {
+    TextFont font;
+    std::string text;
+};
+
+std::vector<std::int32_t> numbersToShow(std::mt19937& random)
+{
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t n = 0; n <= 130; ++n) {
+        numbers.push_back(n);
+    }
+    for (std::int32_t n :
+         {999, 1000, 1024, 4096, 65535, 99999, 100000, 1111111, 123456789, 987654321, 1000000000, 2000000000,
+          std::numeric_limits<std::int32_t>::max() - 1, std::numeric_limits<std::int32_t>::max()}) {
+        numbers.push_back(n);
+    }
+    std::uniform_int_distribution<std::int32_t> any(0, std::numeric_limits<std::int32_t>::max());
+    for (int i = 0; i < 1500; ++i) {
+        numbers.push_back(any(random));
+    }
+    return numbers;
+}
+
+// Every caption the window can show, in the font it shows it in.
+std::vector<Caption> everyCaption()
+{
+    std::mt19937 random(11);
+    const std::vector<std::int32_t> numbers = numbersToShow(random);
+    std::vector<Caption> captions;
+    for (const window::ObjectRow& row : window::kObjects) {
+        if (row.font == TextFont::None) {
+            continue;
+        }
+        if (!row.caption.empty()) {
+            captions.push_back({row.font, std::string(row.caption)});
+        }
+        switch (row.role) {
+        case window::Role::Score:
+            for (const std::int32_t n : numbers) {
+                captions.push_back({row.font, race::scoreCaption(n)});
+            }
+            break;
+        case window::Role::Laps:
+            for (const std::int32_t n : numbers) {
+                captions.push_back({row.font, race::lapsCaption(n)});
+            }
+            break;
+        case window::Role::Gear:
+            for (const race::Gear& gear : race::kGears) {
+                captions.push_back({row.font, race::gearCaption(gear)});
+            }
+            break;
+        case window::Role::Progress:
+            for (int percent = 0; percent <= 100; ++percent) {
+                captions.push_back({row.font, std::to_string(percent) + "%"});
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return captions;
+}
+
+class TextLikeSdlTtf : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { session_ = std::make_unique<rasterise::TtfSession>(); }
+    static void TearDownTestSuite() { session_.reset(); }
+
+    static rasterise::TtfFont reference(const FontSpec& spec)
+    {
+        return {platform::embeddedAsset(spec.file), spec.face, spec.pixelHeight, spec.weight};
+    }
+
+    static void expectSame(const platform::Font& font, const rasterise::TtfFont& ttf, const std::string& text)
+    {
+        const platform::TextSize size = font.measure(text);
+        const platform::TextSize expectedSize = ttf.measure(text);
+        EXPECT_EQ(size.width, expectedSize.width) << '"' << text << '"';
+        EXPECT_EQ(size.height, expectedSize.height) << '"' << text << '"';
+        const platform::GlyphMask mask = font.render(text);
+        const platform::GlyphMask expected = ttf.render(text);
+        ASSERT_EQ(mask.width, expected.width) << '"' << text << '"';
+        ASSERT_EQ(mask.height, expected.height) << '"' << text << '"';
+        EXPECT_EQ(mask.coverage, expected.coverage) << '"' << text << '"';
+    }
+
+private:
+    static std::unique_ptr<rasterise::TtfSession> session_;
+};
+
+std::unique_ptr<rasterise::TtfSession> TextLikeSdlTtf::session_;
+
+TEST_F(TextLikeSdlTtf, EveryCaptionTheWindowCanShow)
+{
+    const std::vector<Caption> captions = everyCaption();
+    for (const FontSpec& spec : kFonts) {
+        SCOPED_TRACE(spec.what);
+        const platform::Font font(spec.face, spec.pixelHeight, spec.weight);
+        const rasterise::TtfFont ttf = reference(spec);
+        for (const Caption& caption : captions) {
+            if (&specOf(caption.font) == &spec) {
+                ASSERT_NO_FATAL_FAILURE(expectSame(font, ttf, caption.text));
+            }
+        }
+    }
+}
+
+// Pairs the fonts kern (the large face moves them by fractions of a pixel that add up) draw,
+// and draw as SDL_ttf draws them.
+TEST_F(TextLikeSdlTtf, KernedPairs)
+{
+    struct Kerned {
+        TextFont font;
+        const char* text;
+    };
+    const Kerned kerned[] = {
+        {TextFont::Large, "AVA"},          {TextFont::Large, "To Ty Yo"}, {TextFont::Large, "LT LV LY"},
+        {TextFont::Large, "1111 11/10"},   {TextFont::Large, "P. F, T:"}, {TextFont::Large, " A T Y"},
+        {TextFont::Large, "Voltas 11/10"}, {TextFont::Classic, "AVA To"}, {TextFont::ClassicBold, "AVA To 11"},
+    };
+    for (const Kerned& k : kerned) {
+        const FontSpec& spec = specOf(k.font);
+        SCOPED_TRACE(spec.what);
+        const platform::Font font(spec.face, spec.pixelHeight, spec.weight);
+        ASSERT_NO_FATAL_FAILURE(expectSame(font, reference(spec), k.text));
+    }
+}
+
+TEST_F(TextLikeSdlTtf, AnyTextOfTheFontsCharacters)
+{
+    std::mt19937 random(1252);
+    std::uniform_int_distribution<int> code(0x20, 0xFF);
+    std::uniform_int_distribution<int> length(1, 14);
+    for (const FontSpec& spec : kFonts) {
+        SCOPED_TRACE(spec.what);
+        const platform::Font font(spec.face, spec.pixelHeight, spec.weight);
+        const rasterise::TtfFont ttf = reference(spec);
+        int drawn = 0;
+        for (int i = 0; i < 3000; ++i) {
+            std::string text;
+            for (int n = length(random); n > 0; --n) {
+                text.push_back(static_cast<char>(code(random)));
+            }
+            try {
+                (void)font.render(text);
+            } catch (const platform::PlatformError&) {
+                continue; // a character the font lacks, or a pair it joins: refused, not drawn wrong
+            }
+            ++drawn;
+            ASSERT_NO_FATAL_FAILURE(expectSame(font, ttf, text));
+        }
+        EXPECT_GT(drawn, 2000) << "most texts of printable characters must be drawable";
+    }
+}
+
+TEST_F(TextLikeSdlTtf, EmptyTextHasTheLineHeightAndNoPixels)
+{
+    for (const FontSpec& spec : kFonts) {
+        SCOPED_TRACE(spec.what);
+        const platform::Font font(spec.face, spec.pixelHeight, spec.weight);
+        const rasterise::TtfFont ttf = reference(spec);
+        EXPECT_EQ(font.measure("").width, 0);
+        EXPECT_EQ(font.measure("").height, ttf.lineHeight());
+        EXPECT_EQ(font.render("").width, 0);
+        EXPECT_TRUE(font.render("").coverage.empty());
+    }
+}
+
+TEST(BuiltInFonts, RefuseWhatTheyCannotDrawWithAClearMessage)
+{
+    const platform::Font classic(FontFace::Classic, 12);
+    struct Refusal {
+        std::string text;
+        const char* message;
+    };
+    // SDL_ttf joins "TM" into one glyph in the classic face; a soft hyphen alone has no width.
+    const Refusal refusals[] = {
+        {"ATM", "would join the pair of characters at position 2"},
+        {"a\xAD", "has no character at position 2"},
+        {"x\x01", "has no character at position 2"},
+    };
+    for (const Refusal& refusal : refusals) {
+        try {
+            (void)classic.render(refusal.text);
+            ADD_FAILURE() << "drew \"" << refusal.text << '"';
+        } catch (const platform::PlatformError& error) {
+            EXPECT_NE(std::string(error.what()).find(refusal.message), std::string::npos) << error.what();
+        }
+        EXPECT_THROW((void)classic.measure(refusal.text), platform::PlatformError);
+    }
+    try {
+        const platform::Font notBuilt(FontFace::Scalable, 30);
+        ADD_FAILURE() << "opened a font the build did not rasterise";
+    } catch (const platform::PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find("scalable font 30 pixels high"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
