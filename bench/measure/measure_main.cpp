@@ -156,6 +156,8 @@ Figures runOnce(const Options& options, int index)
     addStretch(figures, "floor top gear ", floorTop);
     figures["game first gear presents/s"] = measure::presentsPerSecond(gameRecords, first.window);
     figures["game top gear presents/s"] = measure::presentsPerSecond(gameRecords, top.window);
+    figures["game first gear ticks/s"] = measure::ticksPerSecond(gameRecords, first.window);
+    figures["game top gear ticks/s"] = measure::ticksPerSecond(gameRecords, top.window);
     figures["floor first gear presents/s"] = measure::presentsPerSecond(windowRecords, floorFirst.window);
     figures["floor top gear presents/s"] = measure::presentsPerSecond(windowRecords, floorTop.window);
     const std::vector<double> keys = measure::keyToPresentMs(gameRecords, driver.sentKeys());
@@ -237,6 +239,8 @@ void printTable(const Figures& f, int runs)
     std::printf("| presents per second, 1st / top | %s | %s | |\n",
                 pair(get("game first gear presents/s"), get("game top gear presents/s"), 1).c_str(),
                 pair(get("floor first gear presents/s"), get("floor top gear presents/s"), 1).c_str());
+    std::printf("| timer ticks per second, 1st / top (the bare window wakes only to present) | %s | | |\n",
+                pair(get("game first gear ticks/s"), get("game top gear ticks/s"), 1).c_str());
     std::printf("| key to present (steering), p50 / p99 (max) | %s ms (%s) | %s ms (%s) | %s / %s |\n",
                 pair(get("game key to present p50 ms"), get("game key to present p99 ms"), 3).c_str(),
                 fixed(get("game key to present max ms"), 2).c_str(),

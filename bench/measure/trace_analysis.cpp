@@ -132,6 +132,14 @@ double presentsPerSecond(const std::vector<Record>& trace, const Window& window)
     return static_cast<double>(count) / window.seconds();
 }
 
+double ticksPerSecond(const std::vector<Record>& trace, const Window& window)
+{
+    const auto count = std::count_if(trace.begin(), trace.end(), [&](const Record& r) {
+        return r.kind == RecordKind::Tick && window.holds(r.timeNs);
+    });
+    return static_cast<double>(count) / window.seconds();
+}
+
 std::vector<double> keyToPresentMs(const std::vector<Record>& trace, const std::vector<SentKey>& keys)
 {
     std::vector<double> latencies;

@@ -39,6 +39,7 @@ void presentFigures(const std::vector<Record>& trace, const Window& window, cons
                     Figures& figures);
 
 double presentsPerSecond(const std::vector<Record>& trace, const Window& window);
+double ticksPerSecond(const std::vector<Record>& trace, const Window& window);
 
 // From each steering key sent to the present that showed it, in milliseconds.
 std::vector<double> keyToPresentMs(const std::vector<Record>& trace, const std::vector<SentKey>& keys);
