@@ -70,24 +70,28 @@ void TCheckBox::SetChecked(bool checked)
     invalidate();
 }
 
-void TCheckBox::setFocused(bool focused)
+void TCheckBox::Click()
 {
-    if (focused == focused_) {
-        return;
+    Toggle();
+    TControl::Click();
+}
+
+void TCheckBox::KeyPress(std::uint8_t key)
+{
+    if (key == ' ') {
+        Toggle();
     }
-    focused_ = focused;
-    invalidate();
 }
 
 void TCheckBox::paint(const Canvas& canvas) const
 {
     const TRect b = clientBounds();
     if (appearance_.width() != b.Width || appearance_.height() != b.Height || appearanceChecked_ != checked_ ||
-        appearanceFocused_ != focused_) {
+        appearanceFocused_ != Focused()) {
         appearance_ = paintOffscreen(b.Width, b.Height,
                                      [this](const Canvas& offscreen, TRect box) { paintFace(offscreen, box); });
         appearanceChecked_ = checked_;
-        appearanceFocused_ = focused_;
+        appearanceFocused_ = Focused();
     }
     canvas.drawSprite(appearance_, b.Left, b.Top);
 }
@@ -100,7 +104,7 @@ void TCheckBox::paintFace(const Canvas& canvas, TRect b) const
     const TRect frame{b.Left + kBoxSize + kCaptionGap, b.Top + (b.Height - textSize_.height - 2) / 2,
                       textSize_.width + 4, textSize_.height + 2};
     canvas.drawMask(text_, frame.Left + 2, frame.Top + 1, textColor_);
-    if (focused_) {
+    if (Focused()) {
         paintFocusFrame(canvas, frame);
     }
 }

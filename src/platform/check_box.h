@@ -18,14 +18,16 @@ public:
     void SetChecked(bool checked);
     void Toggle() { SetChecked(!checked_); }
 
-    [[nodiscard]] bool Focused() const { return focused_; }
-    void setFocused(bool focused); // the form moves the focus; this only shows it
+    [[nodiscard]] bool takesClicks() const override { return true; }
+    void Click() override;                    // toggles, then OnClick
+    void KeyPress(std::uint8_t key) override; // Space toggles
 
     // Fills its whole rectangle.
     [[nodiscard]] TRect opaqueArea() const override { return shownRect(); }
 
 protected:
     void paint(const Canvas& canvas) const override;
+    void focusChanged() override { invalidate(); }
 
 private:
     std::string caption_;
@@ -34,7 +36,6 @@ private:
     GlyphMask text_;
     TextSize textSize_;
     bool checked_ = false;
-    bool focused_ = false;
     void paintFace(const Canvas& canvas, TRect b) const;
 
     // The look for the state it was painted in.

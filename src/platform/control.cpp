@@ -65,6 +65,22 @@ void TControl::SetVisible(bool visible)
     invalidate();
 }
 
+void TControl::Click()
+{
+    if (OnClick) {
+        OnClick();
+    }
+}
+
+void TControl::setFocused(bool focused)
+{
+    if (focused == focused_) {
+        return;
+    }
+    focused_ = focused;
+    focusChanged();
+}
+
 TRect TControl::clientBounds() const
 {
     if (parent_ == nullptr) {

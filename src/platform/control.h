@@ -7,6 +7,7 @@
 #include "platform/framebuffer.h"
 #include "platform/geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -61,12 +62,30 @@ public:
 
     // Paints the object (clipped to its own rectangle), then its children in order.
     void paintWithChildren(const Canvas& canvas) const;
+
+    // Input, as the window that owns the control sets it up. A control that can focus is visited
+    // by the arrow keys, in the window's paint order; Tab goes to the next one that is also a tab
+    // stop. A click goes to the topmost control under the mouse that takes clicks.
+    bool CanFocus = false;
+    bool TabStop = false;
+    std::function<void()> OnClick;
+
+    [[nodiscard]] virtual bool takesClicks() const { return static_cast<bool>(OnClick); }
+    // A press and release on the control: runs OnClick (a check box toggles first).
+    virtual void Click();
+    // A character typed while the control holds the focus, after the window's key preview.
+    virtual void KeyPress(std::uint8_t key) { (void)key; }
+    // The window moves the focus; the control only shows it.
+    [[nodiscard]] bool Focused() const { return focused_; }
+    void setFocused(bool focused);
+
     // The part of its shown rectangle it paints with opaque pixels: the window skips the
     // background there.
     [[nodiscard]] virtual TRect opaqueArea() const { return {}; }
 
 protected:
     virtual void paint(const Canvas& canvas) const = 0;
+    virtual void focusChanged() {} // a control that shows its focus repaints
     void setBounds(TRect bounds);
     void invalidate() const;
     [[nodiscard]] Scene& scene() const { return scene_; }
@@ -77,6 +96,7 @@ private:
     std::vector<TControl*> children_;
     TRect bounds_;
     bool visible_ = true;
+    bool focused_ = false;
 };
 
 } // namespace platform

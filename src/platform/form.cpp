@@ -5,7 +5,31 @@
 namespace platform {
 namespace {
 
-constexpr std::uint8_t kSpace = ' ';
+void addFocusable(TControl* control, std::vector<TControl*>& found)
+{
+    if (control->CanFocus && control->Visible()) {
+        found.push_back(control);
+    }
+    for (TControl* child : control->children()) {
+        addFocusable(child, found);
+    }
+}
+
+// The topmost of `control` and its children under (x, y) that takes clicks: children lie above
+// their parent, later ones above earlier ones.
+TControl* clickTargetIn(TControl* control, int x, int y)
+{
+    if (!control->shownRect().contains(x, y)) {
+        return nullptr;
+    }
+    const auto& children = control->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (TControl* target = clickTargetIn(*child, x, y)) {
+            return target;
+        }
+    }
+    return control->takesClicks() ? control : nullptr;
+}
 
 } // namespace
 
@@ -19,11 +43,14 @@ const TControl* TCustomForm::focusedControl() const
     return focused_;
 }
 
-void TCustomForm::setFocusOrder(std::vector<TControl*> order, TControl* tabStop, TControl* initial)
+void TCustomForm::selectFirst()
 {
-    focusOrder_ = std::move(order);
-    tabStop_ = tabStop;
-    focus(initial);
+    for (TControl* control : focusable()) {
+        if (control->TabStop) {
+            focus(control);
+            return;
+        }
+    }
 }
 
 void TCustomForm::dispatch(const InputEvent& event)
@@ -33,23 +60,26 @@ void TCustomForm::dispatch(const InputEvent& event)
         keyPress(event.character);
         break;
     case InputEvent::Kind::FocusNext:
-        moveFocus(1);
+        moveFocus(1, false);
         break;
     case InputEvent::Kind::FocusPrev:
-        moveFocus(-1);
+        moveFocus(-1, false);
         break;
     case InputEvent::Kind::Tab:
-        focus(tabStop_);
+        moveFocus(1, true);
         break;
     case InputEvent::Kind::MouseDown:
         pressed_ = clickTargetAt(event.x, event.y);
         break;
     case InputEvent::Kind::MouseUp: {
-        const TControl* released = clickTargetAt(event.x, event.y);
+        TControl* released = clickTargetAt(event.x, event.y);
         const TControl* pressed = pressed_;
         pressed_ = nullptr;
-        if (pressed != nullptr && pressed == released) {
-            click(pressed);
+        if (released != nullptr && pressed == released) {
+            if (released->CanFocus) {
+                focus(released);
+            }
+            released->Click();
         }
         break;
     }
@@ -64,20 +94,27 @@ void TCustomForm::keyPress(std::uint8_t key)
     if (OnKeyPress) {
         OnKeyPress(key);
     }
-    if (key == kSpace && checkBox_ != nullptr && focused_ == checkBox_) {
-        checkBox_->Toggle();
+    if (focused_ != nullptr) {
+        focused_->KeyPress(key);
     }
 }
 
-void TCustomForm::moveFocus(int step)
+void TCustomForm::moveFocus(int step, bool tabStopsOnly)
 {
-    if (focusOrder_.empty()) {
+    const std::vector<TControl*> order = focusable();
+    if (order.empty()) {
         return;
     }
-    const auto current = std::find(focusOrder_.begin(), focusOrder_.end(), focused_);
-    const auto count = static_cast<int>(focusOrder_.size());
-    const int index = current == focusOrder_.end() ? 0 : static_cast<int>(current - focusOrder_.begin());
-    focus(focusOrder_[static_cast<std::size_t>(((index + step) % count + count) % count)]);
+    const auto current = std::find(order.begin(), order.end(), focused_);
+    const auto count = static_cast<int>(order.size());
+    const int start = current == order.end() ? 0 : static_cast<int>(current - order.begin());
+    for (int moved = 1; moved <= count; ++moved) {
+        TControl* next = order[static_cast<std::size_t>(((start + moved * step) % count + count) % count)];
+        if (!tabStopsOnly || next->TabStop) {
+            focus(next);
+            return;
+        }
+    }
 }
 
 void TCustomForm::focus(TControl* control)
@@ -85,38 +122,30 @@ void TCustomForm::focus(TControl* control)
     if (control == nullptr || control == focused_) {
         return;
     }
-    focused_ = control;
-    if (checkBox_ != nullptr) {
-        checkBox_->setFocused(focused_ == checkBox_);
+    if (focused_ != nullptr) {
+        focused_->setFocused(false);
     }
+    focused_ = control;
+    focused_->setFocused(true);
 }
 
-const TControl* TCustomForm::clickTargetAt(int x, int y) const
+std::vector<TControl*> TCustomForm::focusable() const
 {
-    // The check box lies above everything else.
-    if (checkBox_ != nullptr && checkBox_->shownRect().contains(x, y)) {
-        return checkBox_;
+    std::vector<TControl*> found;
+    for (TControl* control : paintOrder_) {
+        addFocusable(control, found);
     }
-    for (auto label = clickableLabels_.rbegin(); label != clickableLabels_.rend(); ++label) {
-        if ((*label)->shownRect().contains(x, y)) {
-            return *label;
+    return found;
+}
+
+TControl* TCustomForm::clickTargetAt(int x, int y) const
+{
+    for (auto control = paintOrder_.rbegin(); control != paintOrder_.rend(); ++control) {
+        if (TControl* target = clickTargetIn(*control, x, y)) {
+            return target;
         }
     }
     return nullptr;
-}
-
-void TCustomForm::click(const TControl* target)
-{
-    if (target == checkBox_) {
-        focus(checkBox_);
-        checkBox_->Toggle();
-        return;
-    }
-    for (TLabel* label : clickableLabels_) {
-        if (label == target && label->OnClick) {
-            label->OnClick();
-        }
-    }
 }
 
 } // namespace platform

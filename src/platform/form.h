@@ -1,16 +1,14 @@
 #pragma once
 // TCustomForm: the main window's client area, its paint order, the keyboard focus and the routing
-// of typed characters and clicks.
+// of typed characters and clicks, over the controls' own input properties (control.h).
 //   - Key preview: every typed character reaches OnKeyPress first, then the focused control.
-//   - The check box is the only tab stop and holds the focus from the start; Space toggles it
-//     after OnKeyPress ran. The arrow keys move the focus between the panel and the check box.
-//   - A click (left button pressed and released on the same object) on a label runs its OnClick;
-//     on the check box it toggles it and gives it the focus. Pictures and labels never take it.
+//   - The arrow keys move the focus through the controls that can focus, in paint order (a panel
+//     before its children); Tab moves it to the next of them that is a tab stop.
+//   - A click (left button pressed and released on the same control) goes to the topmost control
+//     under the mouse that takes clicks; one that can focus takes the focus first.
 
-#include "platform/check_box.h"
 #include "platform/control.h"
 #include "platform/input.h"
-#include "platform/label.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +29,7 @@ public:
     [[nodiscard]] Scene& scene() { return scene_; }
     [[nodiscard]] const Scene& scene() const { return scene_; }
     // The window's own objects, bottom first (children paint with their parent).
-    [[nodiscard]] const std::vector<const TControl*>& paintOrder() const { return paintOrder_; }
+    [[nodiscard]] const std::vector<TControl*>& paintOrder() const { return paintOrder_; }
     [[nodiscard]] const TControl* focusedControl() const;
 
     // Routes one input event (Expose and Close are the event loop's business).
@@ -40,29 +38,23 @@ public:
     std::function<void(std::uint8_t& key)> OnKeyPress;
 
 protected:
-    void addToPaintOrder(const TControl& control) { paintOrder_.push_back(&control); }
-    // Controls that can hold the focus, in the order the arrow keys visit them; `tabStop` and
-    // `initial` are among them.
-    void setFocusOrder(std::vector<TControl*> order, TControl* tabStop, TControl* initial);
-    void addClickable(TLabel& label) { clickableLabels_.push_back(&label); }
-    void setCheckBox(TCheckBox& checkBox) { checkBox_ = &checkBox; }
+    void addToPaintOrder(TControl& control) { paintOrder_.push_back(&control); }
+    // Gives the focus to the first tab stop, once every control is in the paint order.
+    void selectFirst();
 
 private:
     void keyPress(std::uint8_t key);
-    void moveFocus(int step);
+    void moveFocus(int step, bool tabStopsOnly);
     void focus(TControl* control);
-    [[nodiscard]] const TControl* clickTargetAt(int x, int y) const;
-    void click(const TControl* target);
+    // The controls that can focus, in paint order.
+    [[nodiscard]] std::vector<TControl*> focusable() const;
+    [[nodiscard]] TControl* clickTargetAt(int x, int y) const;
 
     std::string caption_;
     std::uint32_t color_;
     Scene scene_;
-    std::vector<const TControl*> paintOrder_;
-    std::vector<TControl*> focusOrder_;
-    TControl* tabStop_ = nullptr;
+    std::vector<TControl*> paintOrder_;
     TControl* focused_ = nullptr;
-    std::vector<TLabel*> clickableLabels_;
-    TCheckBox* checkBox_ = nullptr;
     const TControl* pressed_ = nullptr;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/font.h"
 #include "platform/sprite.h"
 
-#include <functional>
 #include <string>
 
 namespace platform {
@@ -19,8 +18,6 @@ public:
     [[nodiscard]] const std::string& Caption() const { return caption_; }
     // A new caption resizes the label, keeping its left and top edges.
     void SetCaption(const std::string& caption);
-
-    std::function<void()> OnClick;
 
     // Fills its whole rectangle.
     [[nodiscard]] TRect opaqueArea() const override { return shownRect(); }

@@ -1,5 +1,5 @@
 #pragma once
-// Timers, as the race handlers rely on them:
+// Timers and their rules:
 //   1. A timer ticks only while Enabled, Interval != 0 and a handler is attached. Interval 0 keeps
 //      Enabled true and never ticks, until a non-zero Interval is assigned.
 //   2. Assigning the value a property already has changes nothing: the countdown runs on. A

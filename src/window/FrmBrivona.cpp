@@ -127,16 +127,16 @@ void TForm1::wire()
         if (!entry.visible) {
             built.SetVisible(false);
         }
+        built.CanFocus = entry.canFocus;
+        built.TabStop = entry.tabStop;
         // The templates never show; a panel's children paint with it.
         if (entry.role != Role::CarTemplate && entry.parent == Object::None) {
             addToPaintOrder(built);
         }
     }
 
-    addClickable(Label3);
-    Label3.OnClick = [this] { Label3Click(); };
-    setCheckBox(CheckBox1);
-    setFocusOrder({&GroupBox1, &CheckBox1}, &CheckBox1, &CheckBox1);
+    object<withRole(Role::NewRace)>().OnClick = [this] { Label3Click(); };
+    selectFirst();
     OnKeyPress = [this](std::uint8_t& key) { FormKeyPress(key); };
 
     for (std::size_t lane = 0; lane < race::kLaneCount; ++lane) {

@@ -97,6 +97,8 @@ struct ObjectRow {
     bool stretch = false;
 
     bool visible = true;
+    bool canFocus = false; // the arrow keys visit it
+    bool tabStop = false;  // Tab goes to it; the first has the focus from the start
 
     // Text: Windows-1252; the race's own labels take their start caption from the race.
     std::string_view caption = {};
@@ -227,7 +229,7 @@ inline constexpr std::array<ObjectRow, kObjectCount> kObjects{{
     {.id = Object::Trofel, .name = "Trofel", .kind = Kind::Image, .bounds = {80, 88, 113, 161}, .role = Role::Trophy,
      .pictureKind = PictureKind::Drawing, .asset = "Trofel.svg", .stretch = true, .visible = false},
     {.id = Object::GroupBox1, .name = "GroupBox1", .kind = Kind::GroupBox, .bounds = {0, 376, 289, 57},
-     .background = kFormColor},
+     .canFocus = true, .background = kFormColor},
     rows::label(Object::Label1, "Label1", Object::GroupBox1, 8, 9, {}, TextFont::ClassicBold, clYellow, Role::Score),
     rows::label(Object::Label2, "Label2", Object::GroupBox1, 104, 9, {}, TextFont::ClassicBold, clYellow, Role::Gear),
     rows::label(Object::Label3, "Label3", Object::GroupBox1, 224, 9, "Novo (n)", TextFont::ClassicBold, clYellow,
@@ -236,7 +238,7 @@ inline constexpr std::array<ObjectRow, kObjectCount> kObjects{{
     rows::label(Object::VoltasCompletas, "VoltasCompletas", Object::GroupBox1, 144, 32, {}, TextFont::Large,
                 kLapGreen, Role::Laps),
     {.id = Object::CheckBox1, .name = "CheckBox1", .kind = Kind::CheckBox, .bounds = {213, 433, 76, 17},
-     .role = Role::Difficulty, .caption = "Dificuldade", .font = TextFont::Classic, .color = clWhite,
+     .role = Role::Difficulty, .canFocus = true, .tabStop = true, .caption = "Dificuldade", .font = TextFont::Classic, .color = clWhite,
      .background = kFormColor},
     rows::carTemplate(Object::BomAzul, "BomAzul", "BomAzul.xpm"),
     rows::carTemplate(Object::VermelhoBom, "VermelhoBom", "VermelhoBom.xpm"),
