@@ -25,17 +25,20 @@ apt-get install -y -q --no-install-recommends "$deb" || die "the package does no
 dpkg-query -W -f='${Package} ${Version} ${Status}\n' brivona
 files=$(dpkg -L brivona | while read -r path; do [[ -f $path ]] && echo "$path"; done)
 echo "$files"
-command -v brivona >/dev/null || die "brivona is not on the PATH"
+# The PATH Debian's /etc/profile gives users has /usr/games (root's has not).
+game=$(env PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games sh -c 'command -v brivona') ||
+    die "brivona is not on a user's PATH"
+echo "the program: $game"
 
 step "the installed game, without a display"
-env -u DISPLAY -u WAYLAND_DISPLAY brivona
+env -u DISPLAY -u WAYLAND_DISPLAY "$game"
 echo "status $?"
 
 step "the installed game under Xvfb"
 apt-get install -y -q --no-install-recommends xvfb xdotool x11-utils python3 >/dev/null || die "the test tools"
 source "$here/../tests/e2e/e2e_lib.sh"
 e2e_start_xvfb 1024x768x24
-e2e_start_game "$(command -v brivona)"
+e2e_start_game "$game"
 echo "window $window: $(xprop -id "$window" -notype WM_NAME WM_CLASS | tr '\n' ' ')"
 xwininfo -id "$window" | grep -E "Absolute|Width|Height|Map State"
 kill "$pid"
