@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,7 +276,7 @@ TEST(IntactCars, OneDrawingWithThreeColourSchemes)
     // Every pixel of the red and the green car follows from the blue car's pixel: body blue and
     // stripe cyan change to the scheme's colours, everything else stays.
     const Image blue = picture(kSchemes[0].intact);
-    for (const Scheme& scheme : kSchemes) {
+    for (const Scheme& scheme : std::span(kSchemes).subspan(1)) {
         SCOPED_TRACE(scheme.intact);
         const Image car = picture(scheme.intact);
         for (int y = 0; y < kCarSize; ++y) {

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_wait.h"
 
+#include "platform/sdl/sdl_x11_handles.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
@@ -32,10 +34,8 @@ InputWaiter::InputWaiter(SDL_Window* window)
     // The kernel may wake a sleeper up to its timer slack late (50 us unless told), to group
     // wake-ups; a tick's moment matters more here than the little power that saves.
     prctl(PR_SET_TIMERSLACK, 1000UL);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
-        display_ = info.info.x11.display;
+    if (const auto handles = x11HandlesOf(window)) {
+        display_ = handles->display;
         fd_ = ConnectionNumber(display_);
     }
 }

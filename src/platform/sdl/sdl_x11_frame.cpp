@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_x11_frame.h"
 
+#include "platform/sdl/sdl_x11_handles.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -38,24 +40,19 @@ int onXError(Display* display, XErrorEvent* error)
 
 unsigned long x11WindowOf(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return 0;
-    }
-    return info.info.x11.window;
+    const auto handles = x11HandlesOf(window);
+    return handles ? handles->window : 0;
 }
 
 void applyFixedFrame(SDL_Window* window, const std::string& applicationTitle)
 {
     SDL_SetWindowResizable(window, SDL_FALSE);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    const auto handles = x11HandlesOf(window);
+    if (!handles) {
         return;
     }
-    Display* display = info.info.x11.display;
-    const ::Window xwindow = info.info.x11.window;
+    Display* display = handles->display;
+    const ::Window xwindow = handles->window;
 
     std::array<unsigned long, 5> hints{kHintsFunctions | kHintsDecorations, kFunctionMove | kFunctionClose,
                                        kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
@@ -94,13 +91,12 @@ void outliveWindow(unsigned long x11Window)
 
 bool x11WindowExists(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    const auto handles = x11HandlesOf(window);
+    if (!handles) {
         return true;
     }
     XWindowAttributes attributes;
-    return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0;
+    return XGetWindowAttributes(handles->display, handles->window, &attributes) != 0;
 }
 
 bool isWindowDestroyed(const SDL_SysWMmsg& message, unsigned long x11Window)

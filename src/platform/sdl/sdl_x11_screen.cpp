@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_x11_screen.h"
 
+#include "platform/sdl/sdl_x11_handles.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -15,12 +17,8 @@ namespace {
 
 Display* x11DisplayOf(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return nullptr;
-    }
-    return info.info.x11.display;
+    const auto handles = x11HandlesOf(window);
+    return handles ? handles->display : nullptr;
 }
 
 struct Layout {
