@@ -7,6 +7,8 @@
 #include "platform/platform_error.h"
 #include "rasterise/sdl_decode.h"
 
+#include "support/near_colour.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,15 +50,7 @@ Image trophy()
 }
 
 // Anti-aliasing may leave a drawing's fill a step or two off its exact colour.
-bool nearColour(std::uint32_t rgb, std::uint32_t expected)
-{
-    for (int shift : {0, 8, 16}) {
-        if (std::abs(static_cast<int>((rgb >> shift) & 0xFFu) - static_cast<int>((expected >> shift) & 0xFFu)) > 8) {
-            return false;
-        }
-    }
-    return true;
-}
+using pixeltest::nearColour;
 
 bool opaque(const Image& image, int x, int y)
 {

@@ -3,6 +3,7 @@
 // trophy as the scene shows it at the finish.
 
 #include "platform/palette.h"
+#include "support/near_colour.h"
 #include "support/race_fixture.h"
 
 #include <gtest/gtest.h>
@@ -225,15 +226,7 @@ TEST(StandardControls, TheLabelsShowTheirFontsGlyphs)
     }
 }
 
-bool nearColour(std::uint32_t rgb, std::uint32_t expected)
-{
-    for (int shift : {0, 8, 16}) {
-        if (std::abs(static_cast<int>((rgb >> shift) & 0xFFu) - static_cast<int>((expected >> shift) & 0xFFu)) > 8) {
-            return false;
-        }
-    }
-    return true;
-}
+using pixeltest::nearColour;
 
 class TrophyAtTheFinish : public ::testing::Test, protected racetest::RaceGame {};
 
