@@ -1,30 +1,35 @@
 #include "platform/compositor.h"
 
+#include "platform/short_list.h"
+
 #include <algorithm>
-#include <vector>
 
 namespace platform {
 namespace {
 
+using Rects = ShortList<TRect, 32>;
+
 // Fills the parts of `area` that no rectangle of `covered` (each inside `area`) covers, band by
 // band between the rectangles' top and bottom edges.
-void fillUncovered(const Canvas& canvas, TRect area, std::vector<TRect>& covered, std::uint32_t rgb)
+void fillUncovered(const Canvas& canvas, TRect area, Rects& covered, std::uint32_t rgb)
 {
     if (covered.empty()) {
         canvas.fillRect(area, rgb);
         return;
     }
-    std::vector<int> edges{area.Top, area.Bottom()};
+    ShortList<int, 66> edges;
+    edges.push_back(area.Top);
+    edges.push_back(area.Bottom());
     for (const TRect& rect : covered) {
         edges.push_back(rect.Top);
         edges.push_back(rect.Bottom());
     }
     std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    const int* const lastEdge = std::unique(edges.begin(), edges.end());
     std::sort(covered.begin(), covered.end(), [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
-    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
-        const int top = edges[band];
-        const int height = edges[band + 1] - top;
+    for (const int* edge = edges.begin(); edge + 1 < lastEdge; ++edge) {
+        const int top = edge[0];
+        const int height = edge[1] - top;
         int x = area.Left;
         for (const TRect& rect : covered) {
             if (rect.Top > top || rect.Bottom() <= top) {
@@ -50,18 +55,33 @@ void compose(const TCustomForm& form, Framebuffer& target, TRect area)
     if (clip.empty()) {
         return;
     }
-    // Only the objects that meet the area paint; where one paints opaque pixels the background
-    // would be painted over anyway.
-    std::vector<const TControl*> meeting;
-    std::vector<TRect> covered;
+    // Only the objects that can paint in the area paint; where one paints opaque pixels the
+    // background would be painted over anyway.
+    ShortList<const TControl*, 32> meeting;
+    Rects covered;
     for (const TControl* control : form.paintOrder()) {
-        if (control->shownRect().intersected(clip).empty()) {
+        if (control->shownRect().intersected(clip).empty() || control->paintedArea().intersected(clip).empty()) {
             continue;
         }
         meeting.push_back(control);
         const TRect opaque = control->opaqueArea().intersected(clip);
         if (!opaque.empty()) {
             covered.push_back(opaque);
+        }
+    }
+    // One picture alone on the background (a car on the road): its pixels already blended onto
+    // the background colour, copied row by row.
+    if (meeting.size() == 1 && meeting[0]->children().empty()) {
+        const TControl::Flattened flat = meeting[0]->flattenedOver(form.Color());
+        if (flat.sprite != nullptr) {
+            const TRect at = TRect{flat.left, flat.top, flat.sprite->width(), flat.sprite->height()}
+                                 .intersected(meeting[0]->shownRect())
+                                 .intersected(clip);
+            Rects picture;
+            picture.push_back(at);
+            fillUncovered(canvas, clip, picture, form.Color());
+            canvas.clippedTo(at).drawSprite(*flat.sprite, flat.left, flat.top);
+            return;
         }
     }
     fillUncovered(canvas, clip, covered, form.Color());

@@ -82,6 +82,17 @@ public:
     // The part of its shown rectangle it paints with opaque pixels: the window skips the
     // background there.
     [[nodiscard]] virtual TRect opaqueArea() const { return {}; }
+    // The part of its shown rectangle it can paint at all (a picture may be smaller than its
+    // object).
+    [[nodiscard]] virtual TRect paintedArea() const { return shownRect(); }
+    // Its look already drawn over a plain background of `rgb`, with its top-left corner in client
+    // coordinates, for when nothing else shows in the area: none for most objects.
+    struct Flattened {
+        const Sprite* sprite = nullptr;
+        int left = 0;
+        int top = 0;
+    };
+    [[nodiscard]] virtual Flattened flattenedOver(std::uint32_t /*rgb*/) const { return {}; }
 
 protected:
     virtual void paint(const Canvas& canvas) const = 0;

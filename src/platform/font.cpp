@@ -23,8 +23,7 @@ const rasterised::Font& rasterisedFont(FontFace face, int pixelHeight, FontWeigh
 
 } // namespace
 
-Font::Font(FontFace face, int pixelHeight, FontWeight weight)
-    : font_(&rasterisedFont(face, pixelHeight, weight))
+Font::Font(FontFace face, int pixelHeight, FontWeight weight) : font_(&rasterisedFont(face, pixelHeight, weight))
 {
 }
 

@@ -1,28 +1,11 @@
 #include "platform/framebuffer.h"
 
+#include "platform/blend.h"
 #include "platform/font.h"
 
 #include <algorithm>
 
 namespace platform {
-namespace {
-
-constexpr std::uint32_t kOpaque = 0xFF000000u;
-
-std::uint32_t blend(std::uint32_t under, std::uint32_t overRgb, unsigned alpha)
-{
-    if (alpha >= 255) {
-        return kOpaque | overRgb;
-    }
-    const auto mix = [&](int shift) {
-        const unsigned a = (overRgb >> shift) & 0xFF;
-        const unsigned b = (under >> shift) & 0xFF;
-        return ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
-    };
-    return kOpaque | mix(16) | mix(8) | mix(0);
-}
-
-} // namespace
 
 Framebuffer::Framebuffer(int width, int height)
     : width_(width), height_(height),
@@ -30,11 +13,35 @@ Framebuffer::Framebuffer(int width, int height)
 {
 }
 
+namespace {
+
+// Eight pixels a step, which the compiler turns into wide stores.
+void fillRow(std::uint32_t* row, int count, std::uint32_t pixel)
+{
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        std::uint32_t* p = row + x;
+        p[0] = pixel;
+        p[1] = pixel;
+        p[2] = pixel;
+        p[3] = pixel;
+        p[4] = pixel;
+        p[5] = pixel;
+        p[6] = pixel;
+        p[7] = pixel;
+    }
+    for (; x < count; ++x) {
+        row[x] = pixel;
+    }
+}
+
+} // namespace
+
 void Canvas::fillRect(TRect rect, std::uint32_t rgb) const
 {
     const TRect area = rect.intersected(clip_);
     for (int y = area.Top; y < area.Bottom(); ++y) {
-        std::fill_n(&target_.at(area.Left, y), area.Width, kOpaque | rgb);
+        fillRow(target_.row(y) + area.Left, area.Width, kOpaque | rgb);
     }
 }
 

@@ -19,6 +19,8 @@ public:
 
     // Where a picture without transparent or translucent pixels shows.
     [[nodiscard]] TRect opaqueArea() const override;
+    [[nodiscard]] TRect paintedArea() const override;
+    [[nodiscard]] Flattened flattenedOver(std::uint32_t rgb) const override;
 
 protected:
     void paint(const Canvas& canvas) const override;
@@ -30,6 +32,10 @@ private:
 
     TPicture picture_;
     bool stretch_;
+    // The sprite shownSprite() found, for the picture and size it found it for.
+    mutable const Sprite* shown_ = nullptr;
+    mutable int shownWidth_ = 0;
+    mutable int shownHeight_ = 0;
 };
 
 } // namespace platform

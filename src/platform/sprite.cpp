@@ -1,5 +1,7 @@
 #include "platform/sprite.h"
 
+#include "platform/blend.h"
+
 namespace platform {
 
 Sprite::Sprite(Image image)
@@ -37,6 +39,27 @@ void Sprite::cutRuns()
         }
         rowStart_.push_back(runs_.size());
     }
+}
+
+const Sprite& Sprite::flattenedOver(std::uint32_t rgb) const
+{
+    if (!flattened_) {
+        flattened_ = std::make_shared<Flattened>();
+    }
+    if (!flattened_->sprite || flattened_->rgb != rgb) {
+        Image flat;
+        flat.width = width_;
+        flat.height = height_;
+        flat.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        const std::size_t count = flat.pixels.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t pixel = pixels_[i];
+            flat.pixels[i] = blend(kOpaque | rgb, pixel & 0x00FFFFFFu, pixel >> 24);
+        }
+        flattened_->sprite = std::make_shared<const Sprite>(std::move(flat));
+        flattened_->rgb = rgb;
+    }
+    return *flattened_->sprite;
 }
 
 Image stretchPixels(const std::uint32_t* pixels, int width, int height, int newWidth, int newHeight)

@@ -40,8 +40,18 @@ public:
         return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
 
+    // The same pixels drawn over an opaque background of colour `rgb` (0xRRGGBB): an opaque
+    // sprite. Made once for the last colour asked for.
+    [[nodiscard]] const Sprite& flattenedOver(std::uint32_t rgb) const;
+
 private:
     void cutRuns();
+
+    struct Flattened {
+        std::uint32_t rgb = 0;
+        std::shared_ptr<const Sprite> sprite;
+    };
+    mutable std::shared_ptr<Flattened> flattened_; // made at the first call
 
     std::shared_ptr<const std::vector<std::uint32_t>> owned_;
     const std::uint32_t* pixels_ = nullptr;
