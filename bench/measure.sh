@@ -4,7 +4,7 @@
 # prints the table of medians. Not a test; run it by hand on a quiet machine.
 #   bench/measure.sh [BUILD_DIR] [brivona-measure options: --runs N --first-gear S --top-gear S --work DIR]
 # Needs XTest (libxtst-dev) for the build and perf (linux-perf) for the system calls:
-# tools/setup.sh --measure installs both.
+# tools/setup.sh --measure installs both. XVFB_DISPLAY=:N picks the display number (else a free one).
 set -euo pipefail
 build=${1:-build}
 shift || true
@@ -16,15 +16,29 @@ fi
 command -v perf >/dev/null || echo "measure.sh: perf is missing: no system-call counts" >&2
 
 displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+xvfblog=$(mktemp)
+if [[ -n ${XVFB_DISPLAY:-} ]]; then
+  Xvfb "$XVFB_DISPLAY" -screen 0 1024x768x24 -nolisten tcp 2>"$xvfblog" &
+  echo "${XVFB_DISPLAY#:}" >"$displayfile"
+  sleep 1
+else
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>"$xvfblog" &
+fi
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
+trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile" "$xvfblog"' EXIT
 for _ in $(seq 100); do
   [[ -s $displayfile ]] && break
   sleep 0.1
 done
-if [[ ! -s $displayfile ]]; then
-  echo "measure.sh: Xvfb did not start" >&2
+if [[ ! -s $displayfile ]] || ! kill -0 $xvfb 2>/dev/null; then
+  echo "measure.sh: Xvfb did not start:" >&2
+  cat "$xvfblog" >&2
   exit 1
 fi
-DISPLAY=":$(head -n1 "$displayfile")" "$tool" "$@"
+status=0
+DISPLAY=":$(head -n1 "$displayfile")" "$tool" "$@" || status=$?
+if ! kill -0 $xvfb 2>/dev/null; then
+  echo "measure.sh: Xvfb ended during the measurement:" >&2
+  cat "$xvfblog" >&2
+fi
+exit $status
