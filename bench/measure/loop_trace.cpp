@@ -16,8 +16,13 @@ void write(std::FILE* file, RecordKind kind, std::int32_t detail, std::int64_t v
 
 std::int32_t timerNumber(const std::string& name)
 {
-    const std::size_t digits = name.find_first_of("0123456789");
-    return digits == std::string::npos ? 0 : std::atoi(name.c_str() + digits);
+    std::int32_t number = 0;
+    for (const char c : name) {
+        if (c >= '0' && c <= '9') {
+            number = number * 10 + (c - '0');
+        }
+    }
+    return number;
 }
 
 } // namespace
