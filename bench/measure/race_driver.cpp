@@ -23,8 +23,9 @@ constexpr int kLanes = 7;
 constexpr int kLookTop = 120;   // cars below this row are close enough to matter
 constexpr int kPlayerTop = 288; // the green car's rows
 constexpr int kPlayerBottom = 320;
-constexpr int kLookBottom = 330;                 // a car whose top is still in the collision window (264 to 328)
+constexpr int kLookBottom = 329;                 // rows down to 328: a car whose top is still in the collision window
 constexpr unsigned long kPlayerGreen = 0x008000; // the green car's body
+constexpr int kCloseRow = 190;                   // a car reaching down to here is too close
 
 void sleepMs(int ms)
 {
@@ -147,17 +148,17 @@ bool RaceDriver::look()
     return road_->image != nullptr;
 }
 
-bool RaceDriver::laneInDanger(int lane) const
+int RaceDriver::nearestCar(int lane) const
 {
     const int left = (lane - 1) * kLaneWidth;
-    for (int y = 0; y < kLookBottom - kLookTop; y += 2) {
+    for (int y = kLookBottom - kLookTop - 1; y >= 0; y -= 2) {
         for (int x = left + 2; x < left + kLaneWidth - 1; x += 3) {
             if (isCarPixel(XGetPixel(road_->image, x, y))) {
-                return true;
+                return y + kLookTop;
             }
         }
     }
-    return false;
+    return 0;
 }
 
 int RaceDriver::playerLane() const
@@ -210,19 +211,21 @@ int RaceDriver::drive(double seconds, const std::string& afterNewRace)
             typeAll(afterNewRace, 30);
             continue;
         }
-        if (!laneInDanger(lane_)) {
+        // Stay while the lane is clear enough; else one step towards the lane whose nearest car
+        // is farthest up (the nearest such lane on a tie).
+        if (nearestCar(lane_) < kCloseRow) {
             continue;
         }
-        // The nearest lane that is clear, one step towards it per look.
+        int best = lane_;
         for (int distance = 1; distance < kLanes; ++distance) {
-            if (lane_ - distance >= 1 && !laneInDanger(lane_ - distance)) {
-                type('4');
-                break;
+            for (const int lane : {lane_ - distance, lane_ + distance}) {
+                if (lane >= 1 && lane <= kLanes && nearestCar(lane) < nearestCar(best)) {
+                    best = lane;
+                }
             }
-            if (lane_ + distance <= kLanes && !laneInDanger(lane_ + distance)) {
-                type('6');
-                break;
-            }
+        }
+        if (best != lane_) {
+            type(best < lane_ ? '4' : '6');
         }
     }
     return crashes;

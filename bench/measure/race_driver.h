@@ -38,7 +38,8 @@ public:
 private:
     struct Road;
     bool look(); // reads the road into road_; false when it could not
-    [[nodiscard]] bool laneInDanger(int lane) const;
+    // The lowest row a visible car of `lane` reaches on the road, 0 when none is near.
+    [[nodiscard]] int nearestCar(int lane) const;
     [[nodiscard]] bool crashed() const;
     [[nodiscard]] int playerLane() const;
 
