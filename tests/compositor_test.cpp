@@ -169,9 +169,11 @@ TEST(Scene, ARepaintOfTheMarkedAreasMatchesAFullRepaint)
 
 } // namespace
 
-// Repainting any area over a frame of noise gives exactly the full repaint's pixels inside the
-// area and leaves every pixel outside it alone, in many states of many races: no object may
-// rely on the background beneath it being painted, or paint outside what it was asked to.
+// In many states of many races, the frame the window keeps (repainted where changes marked it)
+// is the full repaint, and repainting any area over a frame of noise gives exactly the full
+// repaint's pixels inside the area and leaves every pixel outside it alone: no change may leave
+// pixels unmarked, no object may rely on the background beneath it being painted, or paint
+// outside what it was asked to.
 class PartialRepaint : public ::testing::Test {
 protected:
     std::mt19937 random{20261222};
@@ -188,6 +190,12 @@ protected:
     {
         platform::Framebuffer full(window::kClientWidth, window::kClientHeight);
         platform::composeAll(game.form, full);
+        // What the window shows, repainted only where changes marked it, is the full repaint.
+        for (int y = 0; y < full.height(); ++y) {
+            for (int x = 0; x < full.width(); ++x) {
+                ASSERT_EQ(game.frame().at(x, y), full.at(x, y)) << "shown pixel (" << x << ", " << y << ")";
+            }
+        }
         std::uniform_int_distribution<std::uint32_t> noise(0, 0xFFFFFF);
         for (int i = 0; i < areas; ++i) {
             platform::Framebuffer partial(window::kClientWidth, window::kClientHeight);
@@ -248,5 +256,7 @@ TEST_F(PartialRepaint, MatchesTheFullRepaintThroughWholeRaces)
         }
         game.wait(500); // the wreck or the trophy, the traffic still moving
         ASSERT_NO_FATAL_FAILURE(expectPartialRepaintsMatch(game, 10));
+        game.clickNovo(); // wrecks give way to intact cars, the trophy goes
+        ASSERT_NO_FATAL_FAILURE(expectPartialRepaintsMatch(game, 3));
     }
 }

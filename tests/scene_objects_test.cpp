@@ -44,16 +44,23 @@ TEST_F(SceneObjects, AssigningTheSameValueMarksNothing)
 
 TEST_F(SceneObjects, AMoveMarksTheOldAndTheNewArea)
 {
-    platform::TImage image(scene, {10, 20, 33, 33}, {}, false);
+    // A picture marks where it has pixels: the car's transparent margin changes nothing beneath.
+    platform::TImage image(scene, {10, 20, 33, 33}, platform::TPicture::icon("BomAzul.xpm"), false);
+    const TRect ink = image.Picture().sprite().inkBox();
+    ASSERT_FALSE(ink.empty());
     (void)scene.takeDirtyRects();
     image.SetTop(200);
     const auto dirty = scene.takeDirtyRects();
-    EXPECT_TRUE(covers(dirty, {10, 20, 33, 33}));
-    EXPECT_TRUE(covers(dirty, {10, 200, 33, 33}));
+    EXPECT_TRUE(covers(dirty, ink.offset(10, 20)));
+    EXPECT_TRUE(covers(dirty, ink.offset(10, 200)));
 
     image.SetVisible(false);
-    EXPECT_TRUE(covers(scene.takeDirtyRects(), {10, 200, 33, 33}));
+    EXPECT_TRUE(covers(scene.takeDirtyRects(), ink.offset(10, 200)));
     image.SetTop(0); // hidden: nothing on screen changes
+    EXPECT_FALSE(scene.needsRepaint());
+
+    platform::TImage empty(scene, {10, 20, 33, 33}, {}, false);
+    empty.SetTop(200); // no picture: nothing on screen changes either
     EXPECT_FALSE(scene.needsRepaint());
 }
 

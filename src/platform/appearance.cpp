@@ -13,7 +13,7 @@ Sprite paintOffscreen(int width, int height, const std::function<void(const Canv
     image.width = width;
     image.height = height;
     image.pixels.assign(offscreen.data(), offscreen.data() + static_cast<std::size_t>(width) * height);
-    return Sprite(std::move(image));
+    return Sprite::opaque(std::move(image)); // every framebuffer pixel is opaque
 }
 
 } // namespace platform

@@ -127,9 +127,10 @@ void TControl::setBounds(TRect bounds)
 
 void TControl::invalidate() const
 {
-    const TRect shown = shownRect();
-    if (!shown.empty()) {
-        scene_.invalidate(shown);
+    // Only where it can paint: a car's transparent margin changes nothing beneath it.
+    const TRect painted = paintedArea();
+    if (!painted.empty()) {
+        scene_.invalidate(painted);
     }
 }
 

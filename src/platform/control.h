@@ -83,7 +83,7 @@ public:
     // background there.
     [[nodiscard]] virtual TRect opaqueArea() const { return {}; }
     // The part of its shown rectangle it can paint at all (a picture may be smaller than its
-    // object).
+    // object, or transparent round its edges): what a change to it repaints.
     [[nodiscard]] virtual TRect paintedArea() const { return shownRect(); }
     // Its look already drawn over a plain background of `rgb`, with its top-left corner in client
     // coordinates, for when nothing else shows in the area: none for most objects.

@@ -4,6 +4,7 @@
 #include "platform/font.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -32,6 +33,23 @@ void fillRow(std::uint32_t* row, int count, std::uint32_t pixel)
     }
     for (; x < count; ++x) {
         row[x] = pixel;
+    }
+}
+
+// Short runs are the rule (a car's row is a few runs of a few pixels): copied in place, eight
+// pixels a step, rather than through a library call per run.
+void copyRow(const std::uint32_t* source, std::uint32_t* target, int count)
+{
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        std::memcpy(target + x, source + x, 8 * sizeof(std::uint32_t)); // a fixed size: inlined
+    }
+    if (x + 4 <= count) {
+        std::memcpy(target + x, source + x, 4 * sizeof(std::uint32_t));
+        x += 4;
+    }
+    for (; x < count; ++x) {
+        target[x] = source[x];
     }
 }
 
@@ -95,7 +113,7 @@ void Canvas::drawSprite(const Sprite& sprite, int x, int y) const
                 continue;
             }
             if (!run.translucent) {
-                std::copy(source + begin, source + end, target + (x + begin));
+                copyRow(source + begin, target + (x + begin), end - begin);
                 continue;
             }
             for (int sx = begin; sx < end; ++sx) {

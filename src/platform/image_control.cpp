@@ -4,6 +4,7 @@ namespace platform {
 
 void TImage::CopyPictureFrom(const TImage& source)
 {
+    invalidate(); // the old picture's pixels, which the new one may not cover
     picture_ = source.picture_;
     shown_ = nullptr;
     invalidate();
@@ -33,9 +34,8 @@ TRect TImage::opaqueArea() const
 
 TRect TImage::paintedArea() const
 {
-    const Sprite& sprite = shownSprite();
     const TRect bounds = clientBounds();
-    return TRect{bounds.Left, bounds.Top, sprite.width(), sprite.height()}.intersected(shownRect());
+    return shownSprite().inkBox().offset(bounds.Left, bounds.Top).intersected(shownRect());
 }
 
 TImage::Flattened TImage::flattenedOver(std::uint32_t rgb) const

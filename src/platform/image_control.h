@@ -19,6 +19,7 @@ public:
 
     // Where a picture without transparent or translucent pixels shows.
     [[nodiscard]] TRect opaqueArea() const override;
+    // Where its picture has pixels that are not transparent.
     [[nodiscard]] TRect paintedArea() const override;
     [[nodiscard]] Flattened flattenedOver(std::uint32_t rgb) const override;
 

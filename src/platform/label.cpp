@@ -56,7 +56,8 @@ void TLabel::SetCaption(const std::string& caption)
 void TLabel::layout()
 {
     const TextSize size = font_.measure(caption_);
-    appearance_ = Sprite(textOnBox(font_.render(caption_), size.width, size.height, textColor_, backgroundColor_));
+    appearance_ =
+        Sprite::opaque(textOnBox(font_.render(caption_), size.width, size.height, textColor_, backgroundColor_));
     setBounds({Left(), Top(), size.width, size.height});
 }
 

@@ -16,6 +16,28 @@ Sprite::Sprite(const std::uint32_t* pixels, int width, int height) : pixels_(pix
     cutRuns();
 }
 
+Sprite Sprite::opaque(Image image)
+{
+    Sprite sprite;
+    sprite.width_ = image.width;
+    sprite.height_ = image.height;
+    sprite.owned_ = std::make_shared<const std::vector<std::uint32_t>>(std::move(image.pixels));
+    sprite.pixels_ = sprite.owned_->data();
+    sprite.oneRunPerRow();
+    return sprite;
+}
+
+void Sprite::oneRunPerRow()
+{
+    runs_.assign(static_cast<std::size_t>(height_), Run{0, width_, false});
+    rowStart_.resize(static_cast<std::size_t>(height_) + 1);
+    for (std::size_t y = 0; y <= static_cast<std::size_t>(height_); ++y) {
+        rowStart_[y] = y;
+    }
+    opaque_ = true;
+    inkBox_ = {0, 0, width_, height_};
+}
+
 void Sprite::cutRuns()
 {
     rowStart_.reserve(static_cast<std::size_t>(height_) + 1);
@@ -36,6 +58,7 @@ void Sprite::cutRuns()
                 ++x;
             }
             runs_.push_back({begin, x, translucent});
+            inkBox_ = inkBox_.united({begin, y, x - begin, 1});
         }
         rowStart_.push_back(runs_.size());
     }

@@ -2,6 +2,7 @@
 // A picture ready to draw fast: its pixels with each row cut into runs, so drawing copies opaque
 // runs whole, blends only the translucent pixels and never visits the transparent ones.
 
+#include "platform/geometry.h"
 #include "platform/image.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ public:
     Sprite() = default;
     // Keeps the image's pixels.
     explicit Sprite(Image image);
+    // The same for an image known to be opaque throughout (each row one run, nothing to scan).
+    static Sprite opaque(Image image);
     // Draws `pixels` (width * height straight 0xAARRGGBB), which must outlive every copy.
     Sprite(const std::uint32_t* pixels, int width, int height);
 
@@ -29,6 +32,8 @@ public:
     [[nodiscard]] int height() const { return height_; }
     // Every pixel has alpha 255: drawing covers its whole rectangle.
     [[nodiscard]] bool opaque() const { return opaque_; }
+    // The smallest rectangle (in its own coordinates) outside which every pixel is transparent.
+    [[nodiscard]] TRect inkBox() const { return inkBox_; }
     [[nodiscard]] std::span<const Run> row(int y) const
     {
         const auto first = rowStart_[static_cast<std::size_t>(y)];
@@ -46,6 +51,7 @@ public:
 
 private:
     void cutRuns();
+    void oneRunPerRow();
 
     struct Flattened {
         std::uint32_t rgb = 0;
@@ -60,6 +66,7 @@ private:
     std::vector<Run> runs_;
     std::vector<std::size_t> rowStart_{0}; // row y's runs are runs_[rowStart_[y], rowStart_[y + 1])
     bool opaque_ = true;
+    TRect inkBox_;
 };
 
 // Nearest-neighbour stretch of width x height pixels to the new size, the source pixel of column
