@@ -1,0 +1,88 @@
+// The measuring tool's arithmetic (bench/measure/): the figures it reports come from these.
+
+#include "trace_analysis.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using measure::Record;
+using measure::RecordKind;
+
+constexpr std::int64_t kMs = 1'000'000;
+
+Record tick(int timer, std::int64_t dueMs, double lateMs)
+{
+    return {dueMs * kMs + static_cast<std::int64_t>(lateMs * kMs), dueMs * kMs, RecordKind::Tick, timer};
+}
+
+TEST(MeasureQuantile, NearestRank)
+{
+    struct Case {
+        std::vector<double> values;
+        double q;
+        double expected;
+    };
+    const Case cases[] = {
+        {{}, 0.5, 0},           {{7}, 0.99, 7},         {{3, 1, 2}, 0.5, 2},     {{1, 2, 3, 4}, 0.5, 2},
+        {{1, 2, 3, 4}, 1.0, 4}, {{4, 3, 2, 1}, 0.0, 1}, {{1, 2, 3, 4}, 0.99, 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(measure::quantile(c.values, c.q), c.expected) << c.values.size() << " values, q " << c.q;
+    }
+}
+
+TEST(MeasureTicks, LatenessPerTimerAndPeriodsOnlyBetweenTicksOfOneCountdown)
+{
+    // Timer8 every 10 ms, late by 0.1 ms except one tick 0.6 ms late; restarted at 57 ms (a new
+    // interval): the gap across the restart is not a period. Timer1 once, late 0.2 ms.
+    const std::vector<Record> trace{tick(8, 10, 0.1), tick(8, 20, 0.1), tick(1, 25, 0.2), tick(8, 30, 0.6),
+                                    tick(8, 40, 0.1), tick(8, 67, 0.1), tick(8, 77, 0.1), tick(8, 500, 9)};
+    measure::Figures figures;
+    measure::tickFigures(trace, {0, 100 * kMs}, "g ", 8, figures);
+    EXPECT_EQ(figures["g ticks"], 7) << "the tick at 500 ms lies outside the window";
+    EXPECT_NEAR(figures["g tick lateness p50 ms"], 0.1, 1e-9);
+    EXPECT_NEAR(figures["g tick lateness max ms"], 0.6, 1e-9);
+    EXPECT_NEAR(figures["g Timer1 lateness max ms"], 0.2, 1e-9);
+    EXPECT_EQ(figures["g period interval ms"], 10);
+    EXPECT_NEAR(figures["g period mean ms"], 10, 1e-9) << "10.5, 9.5, 10 and 10; not the 27 across the restart";
+    EXPECT_NEAR(figures["g period p99 ms"], 10.5, 1e-9);
+    EXPECT_NEAR(figures["g Timer8 mean period ms"], 10, 1e-9);
+}
+
+TEST(MeasureKeys, FromTheKeySentToThePresentThatFollowsItsInput)
+{
+    const std::vector<measure::SentKey> keys{{'4', 100 * kMs}, {'8', 200 * kMs}, {'6', 300 * kMs}, {'6', 400 * kMs}};
+    const std::vector<Record> trace{
+        {101 * kMs, 0, RecordKind::Input, '4'},
+        {101 * kMs + kMs / 2, 0, RecordKind::Present, 1},
+        {202 * kMs, 0, RecordKind::Input, '8'},
+        {203 * kMs, 0, RecordKind::Present, 1}, // not steering
+        {300 * kMs + kMs / 4, 0, RecordKind::Input, '6'},
+        {309 * kMs, 0, RecordKind::Present, 1}, // nothing shown at once
+        {401 * kMs, 0, RecordKind::Input, '6'},
+        {402 * kMs, 0, RecordKind::Present, 1},
+    };
+    EXPECT_EQ(measure::keyToPresentMs(trace, keys), (std::vector<double>{1.5, 2.0}));
+}
+
+TEST(MeasurePresents, TicksDueDuringAPresentAreToldApart)
+{
+    const std::vector<Record> trace{
+        {10 * kMs, 0, RecordKind::PresentBegins, 0},
+        {11 * kMs, 0, RecordKind::Present, 1},
+        tick(8, 10, 1.2), // fell due while the present was under way
+        tick(8, 20, 0.1),
+        {20 * kMs + kMs / 5, 0, RecordKind::PresentBegins, 0},
+        {20 * kMs + kMs / 2, 0, RecordKind::Present, 1},
+    };
+    measure::Figures figures;
+    measure::presentFigures(trace, {0, 100 * kMs}, "g ", figures);
+    EXPECT_NEAR(figures["g present duration p50 ms"], 0.3, 1e-9);
+    EXPECT_NEAR(figures["g present duration p99 ms"], 1.0, 1e-9);
+    EXPECT_EQ(figures["g ticks due during a present %"], 50);
+    EXPECT_NEAR(figures["g lateness during a present p50 ms"], 1.2, 1e-9);
+    EXPECT_NEAR(figures["g lateness otherwise p50 ms"], 0.1, 1e-9);
+}
+
+} // namespace
