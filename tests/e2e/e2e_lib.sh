@@ -8,7 +8,8 @@
 # failing it, and a failure says what was on the screen. What it gives:
 #   pass / fail / expect / poll / poll_change / finish   checks, deadline polls, the summary
 #   e2e_track PID                 kill PID when the script ends (a temporary $E2E_WORK is removed too)
-#   e2e_start_xvfb [SCREEN]       a private Xvfb on a display number it picks itself; sets DISPLAY
+#   e2e_start_xvfb [SCREEN [OPTION...]]  a private Xvfb on a display number it picks itself, with
+#                                 Xvfb's OPTIONs; sets DISPLAY
 #   e2e_start_wm COMMAND...       a window manager, once it really manages new windows; sets wm_pid
 #   e2e_stop_wm                   ends it and waits for it
 #   e2e_start_game GAME [ARGS]    the game, until its window is shown; sets pid and window
@@ -96,12 +97,13 @@ finish()
     exit 0
 }
 
-# e2e_start_xvfb [SCREEN]: Xvfb picks a free display number itself (-displayfd), which no other
-# run can take in between, and writes it once it accepts connections.
+# e2e_start_xvfb [SCREEN [OPTION...]]: Xvfb picks a free display number itself (-displayfd),
+# which no other run can take in between, and writes it once it accepts connections.
 e2e_start_xvfb()
 {
     local screen=${1:-1024x768x24} number=""
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
+    shift $(($# > 0 ? 1 : 0))
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
     e2e_track $!
     local xvfb=$! deadline=$((SECONDS + E2E_PATIENCE))
     while [[ -z $number ]] && kill -0 "$xvfb" 2>/dev/null && ((SECONDS < deadline)); do

@@ -6,8 +6,10 @@
     python3 scene.py WINDOW_ID crashed  "yes" when the player's car shows the wreck's fire
     python3 scene.py WINDOW_ID icon     "car" when the window's icon is the blue car at lane 1's start
     python3 scene.py WINDOW_ID save F   the client area as an image file
+WINDOW_ID may also be an image file of the client area (a part of a compositor's screen, say).
 """
 
+import os
 import subprocess
 import sys
 
@@ -21,8 +23,8 @@ CAR_SIZE = 32
 
 class Picture:
     def __init__(self, window: str):
-        ppm = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], check=True,
-                             capture_output=True).stdout
+        source = ["convert", window, "-alpha", "off"] if os.path.isfile(window) else ["import", "-window", window]
+        ppm = subprocess.run(source + ["-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
         fields, offset = [], 0
         while len(fields) < 4:  # magic, width, height, maximum; '#' comments may stand between
             while ppm[offset:offset + 1].isspace():

@@ -53,6 +53,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings) : video_(settings.applicati
             pointerScale_ = x11Scale(settings);
             SDL_DestroyWindow(window_);
             window_ = nullptr;
+            const X11ServerHold hold;
             video_.restartOnX11Visual(visual);
             create(settings, pointerScale_);
         } else if ((pointerScale_ = x11Scale(settings)) > 1) {

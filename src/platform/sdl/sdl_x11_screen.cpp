@@ -38,6 +38,17 @@ constexpr std::array<Layout, 4> kDrawableLayouts{{
 
 } // namespace
 
+X11ServerHold::X11ServerHold() : display_(XOpenDisplay(nullptr))
+{
+}
+
+X11ServerHold::~X11ServerHold()
+{
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+    }
+}
+
 std::optional<double> xftDpiFromResources(const char* resources)
 {
     if (resources == nullptr) {

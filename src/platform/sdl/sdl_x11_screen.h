@@ -6,7 +6,22 @@
 
 #include <optional>
 
+struct _XDisplay;
+
 namespace platform::sdl {
+
+// A connection of its own to the X display, for as long as it lives: an X server that loses its
+// last client resets, refusing connections meanwhile, as when SDL's X11 driver starts again.
+class X11ServerHold {
+public:
+    X11ServerHold();
+    ~X11ServerHold();
+    X11ServerHold(const X11ServerHold&) = delete;
+    X11ServerHold& operator=(const X11ServerHold&) = delete;
+
+private:
+    _XDisplay* display_;
+};
 
 // The Xft.dpi resource from the text of an X resource database (the RESOURCE_MANAGER property).
 std::optional<double> xftDpiFromResources(const char* resources);

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The real game on Wayland, under Weston nested in a private Xvfb through Weston's X11 backend
+# (its headless backend has no input device, and SDL 2.26 crashes in SDL_Init then).
+#
+#   bash tests/e2e/wayland_test.sh build/src/brivona build/src/replay/brivona-replay
+#
+# ctest runs it so (end_to_end.wayland_under_weston). Needs Weston, libdecor's cairo plugin (the
+# window's frame), Mesa's EGL (SDL draws the window's surface through GLES on Wayland), Xvfb,
+# xdotool, ImageMagick and python3. Checks, with SDL_VIDEODRIVER=wayland (DISPLAY still set) and
+# with only WAYLAND_DISPLAY (no X display: the game picks Wayland itself):
+#   - the start scene shows, pixel for pixel the replay tool's shot of it, in Weston's output;
+#   - typed keys reach the game: a first key starts the race, "6" steers one lane; a click on
+#     "Novo (n)" brings the cars back to the start line;
+#   - a click on the frame's close button ends the game with status 0 and nothing on stderr;
+#   - the app id is the desktop entry's name, "brivona";
+# and at an output scale of 2, each pixel of the start scene is a 2 x 2 block.
+# Weston places windows at random, so the game is found in the output by its pixels.
+
+set -uo pipefail
+
+game=$(realpath "${1:?usage: wayland_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}")
+replay=$(realpath "${2:?usage: wayland_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/e2e_lib.sh"
+work=$E2E_WORK
+start_line="1 1 1 1 1 1 1"
+title_bar=24 # libdecor's frame above the client area; its close button 17 pixels from the right
+
+e2e_start_xvfb 1400x1200x24
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff204060\n' >"$work/weston.ini"
+
+printf 'shot %s\n' "$work/start.png" | "$replay" >/dev/null || fail "the replay tool makes no shot of the start scene"
+convert "$work/start.png" -scale 200% "$work/start2x.png"
+
+# start_weston SCALE WIDTH HEIGHT: a Weston of its own (socket $socket, output window $output of
+# WIDTH x HEIGHT desktop pixels, each SCALE device pixels wide), once its shell has painted.
+start_weston()
+{
+    socket="brivona-e2e-$1"
+    weston --backend=x11-backend.so --use-pixman --config="$work/weston.ini" --socket="$socket" \
+        --width="$2" --height="$3" --scale="$1" >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    e2e_track "$weston_pid"
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    output=""
+    while ((SECONDS < deadline)) && kill -0 "$weston_pid" 2>/dev/null; do
+        output=$(xdotool search --class "Weston Compositor" 2>/dev/null | head -n 1)
+        if [[ -n $output && -S $XDG_RUNTIME_DIR/$socket ]] &&
+            [[ $(import -window "$output" -crop "1x1+5+$(($3 * $1 - 5))" -depth 8 txt:- 2>/dev/null |
+                grep -o '#[0-9A-F]\{6\}') == "#204060" ]]; then # a corner the pointer never visits
+            park
+            return
+        fi
+        sleep 0.1
+    done
+    echo "FAILED: Weston did not start; its output:"
+    sed 's/^/  | /' "$work/weston.log"
+    exit 1
+}
+
+stop_weston()
+{
+    kill "$weston_pid" 2>/dev/null
+    wait "$weston_pid" 2>/dev/null
+}
+
+# run_game ENV...: the game under `env ENV...`, its output in $work; sets pid.
+run_game()
+{
+    env "$@" "$game" >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    e2e_track "$pid"
+}
+
+# locate SHOT: polls Weston's output until SHOT shows in it; sets x and y (its top-left corner).
+locate()
+{
+    local deadline=$((SECONDS + E2E_PATIENCE)) at=none
+    while [[ $at == none ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        import -window "$output" "$work/screen.png"
+        at=$(python3 "$here/pictures.py" find "$work/screen.png" "$1")
+        [[ $at != none ]] || sleep 0.1
+    done
+    if [[ $at == none ]]; then
+        return 1
+    fi
+    x=${at%,*}
+    y=${at#*,}
+}
+
+# client: the client area as Weston shows it now, as a file scene.py reads.
+client()
+{
+    import -window "$output" "$work/screen.png"
+    convert "$work/screen.png" -crop "290x449+$x+$y" +repage "$work/client.png"
+    echo "$work/client.png"
+}
+
+scene() { python3 "$here/scene.py" "$(client)" "$@"; }
+
+# park: the pointer into Weston's output and out of it again: once it has left, Weston draws no
+# cursor over what is compared (before it ever came in, it draws one in the middle).
+park() { xdotool mousemove --window "$output" 2 2 sleep 0.1 mousemove 1390 1190 sleep 0.1; }
+
+# click X Y: a left click at the output's (X, Y), the pointer coming in from a corner; then park.
+click()
+{
+    xdotool mousemove --window "$output" 1 1 sleep 0.1 mousemove --window "$output" "$1" "$2" sleep 0.1 click 1
+    park
+}
+
+expect_exit()
+{
+    local what=$1 deadline=$((SECONDS + E2E_PATIENCE)) status
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$what: the game still runs"
+        kill -9 "$pid"
+        return
+    fi
+    wait "$pid"
+    status=$?
+    expect "$what: exit status" 0 "$status"
+    expect "$what: nothing on stderr" "" "$(cat "$work/stderr")"
+}
+
+start_weston 1 800 900
+for way in "SDL_VIDEODRIVER=wayland" "no X display"; do
+    if [[ $way == "no X display" ]]; then
+        run_game -u DISPLAY -u SDL_VIDEODRIVER WAYLAND_DISPLAY="$socket"
+    else
+        run_game SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket"
+    fi
+    if ! locate "$work/start.png"; then
+        fail "$way: the start scene never shows in Weston's output"
+        echo "  the game's stderr:"
+        sed 's/^/  | /' "$work/stderr"
+        cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_failed.png" 2>/dev/null
+        kill "$pid" 2>/dev/null
+        continue
+    fi
+    pass "$way: the start scene shows, pixel for pixel the replay's shot, at $x,$y"
+    if ((y < title_bar)); then
+        fail "$way: the frame is above the output ($x,$y): its close button cannot be reached"
+    fi
+    cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_start.png" 2>/dev/null
+
+    xdotool windowfocus --sync "$output"
+    xdotool key s 6
+    expect "$way: \"6\" steers one lane" 5 "$(poll_change 10 4 scene player)"
+    moved=$(poll_change 10 "$start_line" scene cars)
+    if [[ $moved != "$start_line" ]]; then pass "$way: the race runs: $moved"; else fail "$way: the cars never moved"; fi
+    click $((x + 240)) $((y + 391))
+    expect "$way: a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll 10 "$start_line" scene cars)"
+
+    click $((x + 290 - 17)) $((y - title_bar / 2))
+    expect_exit "$way: the frame's close button"
+done
+
+# The app id, from the requests the game sends (Wayland's own debug output).
+run_game SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client
+if locate "$work/start.png"; then
+    expect "app id" 'set_app_id("brivona")' "$(grep -o 'set_app_id("[^"]*")' "$work/stderr" | sort -u)"
+else
+    fail "the game with WAYLAND_DEBUG shows nothing"
+fi
+kill -TERM "$pid"
+wait "$pid"
+stop_weston
+
+# At 200 %: SDL makes the buffer at the output's scale from the same surface, pixel for pixel.
+start_weston 2 640 560
+run_game SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket"
+if locate "$work/start2x.png"; then
+    pass "at an output scale of 2, each pixel of the start scene is a 2 x 2 block (at $x,$y)"
+    cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_scale2.png" 2>/dev/null
+else
+    fail "at an output scale of 2 the start scene does not show doubled"
+    cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_scale2_failed.png" 2>/dev/null
+fi
+kill -TERM "$pid"
+wait "$pid"
+stop_weston
+
+finish
