@@ -80,20 +80,6 @@ void Canvas::setPixel(int x, int y, std::uint32_t rgb) const
     }
 }
 
-void Canvas::drawImage(const Image& image, int x, int y) const
-{
-    const TRect area = TRect{x, y, image.width, image.height}.intersected(clip_);
-    for (int ty = area.Top; ty < area.Bottom(); ++ty) {
-        for (int tx = area.Left; tx < area.Right(); ++tx) {
-            const std::uint32_t pixel = image.at(tx - x, ty - y);
-            const unsigned alpha = pixel >> 24;
-            if (alpha != 0) {
-                target_.at(tx, ty) = blend(target_.at(tx, ty), pixel & 0x00FFFFFFu, alpha);
-            }
-        }
-    }
-}
-
 void Canvas::drawSprite(const Sprite& sprite, int x, int y) const
 {
     const TRect area = TRect{x, y, sprite.width(), sprite.height()}.intersected(clip_);
@@ -120,25 +106,6 @@ void Canvas::drawSprite(const Sprite& sprite, int x, int y) const
                 const std::uint32_t pixel = source[sx];
                 std::uint32_t& under = target[x + sx];
                 under = blend(under, pixel & 0x00FFFFFFu, pixel >> 24);
-            }
-        }
-    }
-}
-
-void Canvas::drawImageStretched(const Image& image, TRect dest) const
-{
-    if (dest.empty() || image.width == 0 || image.height == 0) {
-        return;
-    }
-    const TRect area = dest.intersected(clip_);
-    for (int ty = area.Top; ty < area.Bottom(); ++ty) {
-        const int sy = (ty - dest.Top) * image.height / dest.Height;
-        for (int tx = area.Left; tx < area.Right(); ++tx) {
-            const int sx = (tx - dest.Left) * image.width / dest.Width;
-            const std::uint32_t pixel = image.at(sx, sy);
-            const unsigned alpha = pixel >> 24;
-            if (alpha != 0) {
-                target_.at(tx, ty) = blend(target_.at(tx, ty), pixel & 0x00FFFFFFu, alpha);
             }
         }
     }

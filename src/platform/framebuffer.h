@@ -49,12 +49,9 @@ public:
     void hline(int x0, int x1, int y, std::uint32_t rgb) const; // x0..x1 inclusive
     void vline(int x, int y0, int y1, std::uint32_t rgb) const; // y0..y1 inclusive
     void setPixel(int x, int y, std::uint32_t rgb) const;
-    // Draws at natural size with (x, y) as the top-left corner; alpha 0 leaves the pixel beneath.
-    void drawImage(const Image& image, int x, int y) const;
-    // The same as drawImage of the sprite's picture: opaque runs copied, translucent ones blended.
+    // Draws the sprite's picture at natural size with (x, y) as the top-left corner: opaque runs
+    // copied, translucent ones blended, alpha 0 leaves the pixel beneath.
     void drawSprite(const Sprite& sprite, int x, int y) const;
-    // Stretches (nearest neighbour) to fill `dest`.
-    void drawImageStretched(const Image& image, TRect dest) const;
     // Draws text coverage in one colour, blending partial coverage.
     void drawMask(const GlyphMask& mask, int x, int y, std::uint32_t rgb) const;
     // Inverts the colours wherever the text covers at least half a pixel.
