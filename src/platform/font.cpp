@@ -38,6 +38,11 @@ void Font::checkDrawable(std::string_view cp1252) const
     }
 }
 
+int Font::lineHeight() const
+{
+    return font_->lineHeight;
+}
+
 TextSize Font::measure(std::string_view cp1252) const
 {
     checkDrawable(cp1252);

@@ -39,6 +39,8 @@ public:
     // PlatformError for a font the build did not rasterise.
     Font(FontFace face, int pixelHeight, FontWeight weight = FontWeight::Plain);
 
+    // The height of a line: what measure() gives as the height of any text.
+    [[nodiscard]] int lineHeight() const;
     // Width of the text and the font's line height, as a label sizes itself.
     // Both throw PlatformError for a text with a character the font lacks, or a pair of
     // characters it would join into one.

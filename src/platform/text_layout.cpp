@@ -97,14 +97,13 @@ GlyphMask layoutText(const rasterised::Font& font, std::string_view cp1252)
     for (std::size_t i = 0; i < cp1252.size(); ++i) {
         const rasterised::Glyph& glyph = glyphOf(font, cp1252[i]);
         const int left = placement.pens[i] - placement.minX - glyph.origin;
+        const int first = std::max(0, -left); // the glyph's columns that fall inside the mask
+        const int last = std::min(static_cast<int>(glyph.width), mask.width - left);
         for (int y = 0; y < glyph.height; ++y) {
             const std::uint8_t* source = glyph.coverage + static_cast<std::ptrdiff_t>(y) * glyph.width;
-            std::uint8_t* target = mask.coverage.data() + static_cast<std::ptrdiff_t>(y) * mask.width;
-            for (int x = 0; x < glyph.width; ++x) {
-                const int column = left + x;
-                if (column >= 0 && column < mask.width) {
-                    target[column] |= source[x];
-                }
+            std::uint8_t* target = mask.coverage.data() + static_cast<std::ptrdiff_t>(y) * mask.width + left;
+            for (int x = first; x < last; ++x) {
+                target[x] |= source[x];
             }
         }
     }
