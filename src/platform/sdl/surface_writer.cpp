@@ -24,20 +24,19 @@ std::array<std::uint32_t, 256> channelTable(std::uint32_t mask)
     return table;
 }
 
-void store(std::uint8_t* to, std::uint32_t pixel, int bytes)
+// Converted pixels of one logical row, each `scale` times, as Pixel (1, 2 or 4 bytes).
+template <typename Pixel, typename Convert>
+void writeConverted(const std::uint32_t* from, int count, int scale, std::uint8_t* to, const Convert& convert)
 {
-    switch (bytes) {
-    case 1:
-        *to = static_cast<std::uint8_t>(pixel);
-        break;
-    case 2: {
-        const auto value = static_cast<std::uint16_t>(pixel);
-        std::memcpy(to, &value, 2);
-        break;
+    Pixel* out = reinterpret_cast<Pixel*>(to);
+    if (scale == 1) {
+        for (int i = 0; i < count; ++i) {
+            out[i] = static_cast<Pixel>(convert(from[i]));
+        }
+        return;
     }
-    default:
-        std::memcpy(to, &pixel, 4);
-        break;
+    for (int i = 0; i < count; ++i) {
+        out = std::fill_n(out, scale, static_cast<Pixel>(convert(from[i])));
     }
 }
 
@@ -82,12 +81,17 @@ void SurfaceWriter::writeRowDirect(const std::uint32_t* from, int count, int sca
 
 void SurfaceWriter::writeRowConverted(const std::uint32_t* from, int count, int scale, std::uint8_t* to) const
 {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t pixel = convert(from[i]);
-        for (int copy = 0; copy < scale; ++copy) {
-            store(to, pixel, bytesPerPixel_);
-            to += bytesPerPixel_;
-        }
+    const auto convert = [this](std::uint32_t argb) { return this->convert(argb); };
+    switch (bytesPerPixel_) {
+    case 1:
+        writeConverted<std::uint8_t>(from, count, scale, to, convert);
+        break;
+    case 2:
+        writeConverted<std::uint16_t>(from, count, scale, to, convert);
+        break;
+    default:
+        writeConverted<std::uint32_t>(from, count, scale, to, convert);
+        break;
     }
 }
 
