@@ -8,8 +8,8 @@
 # failing it, and a failure says what was on the screen. What it gives:
 #   pass / fail / expect / poll / poll_change / finish   checks, deadline polls, the summary
 #   e2e_track PID                 kill PID when the script ends (a temporary $E2E_WORK is removed too)
-#   e2e_start_xvfb [SCREEN [OPTION...]]  a private Xvfb on a display number it picks itself, with
-#                                 Xvfb's OPTIONs; sets DISPLAY
+#   e2e_start_xvfb [SCREEN [OPTION...]]  a private Xvfb on a free display number, with Xvfb's
+#                                 OPTIONs; sets DISPLAY
 #   e2e_start_wm COMMAND...       a window manager, once it really manages new windows; sets wm_pid
 #   e2e_stop_wm                   ends it and waits for it
 #   e2e_start_game GAME [ARGS]    the game, until its window is shown; sets pid and window
@@ -97,25 +97,42 @@ finish()
     exit 0
 }
 
-# e2e_start_xvfb [SCREEN [OPTION...]]: Xvfb picks a free display number itself (-displayfd),
-# which no other run can take in between, and writes it once it accepts connections.
+# e2e_start_xvfb [SCREEN [OPTION...]]: a private Xvfb on a display number drawn at random from a wide range
+# (many scripts start servers at once; Xvfb's own -displayfd search from :0 lets two of them end up
+# on one number under load). A number whose lock another server holds makes Xvfb quit: another
+# number is tried. Xvfb writes the number to -displayfd once it accepts connections.
 e2e_start_xvfb()
 {
-    local screen=${1:-1024x768x24} number=""
+    local screen=${1:-1024x768x24} attempt number ready xvfb deadline
     shift $(($# > 0 ? 1 : 0))
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
-    e2e_track $!
-    local xvfb=$! deadline=$((SECONDS + E2E_PATIENCE))
-    while [[ -z $number ]] && kill -0 "$xvfb" 2>/dev/null && ((SECONDS < deadline)); do
-        sleep 0.05
-        number=$(head -n 1 "$E2E_WORK/display")
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        number=$((1000 + (RANDOM * 32768 + RANDOM) % 29000))
+        if [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] ||
+            grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null; then
+            continue
+        fi
+        : >"$E2E_WORK/display"
+        Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$E2E_WORK/display" \
+            2>"$E2E_WORK/xvfb.log" &
+        xvfb=$!
+        deadline=$((SECONDS + E2E_PATIENCE))
+        ready=""
+        while [[ -z $ready ]] && kill -0 "$xvfb" 2>/dev/null && ((SECONDS < deadline)); do
+            sleep 0.05
+            ready=$(head -n 1 "$E2E_WORK/display")
+        done
+        if [[ -n $ready ]]; then
+            e2e_track "$xvfb"
+            export DISPLAY=":$ready"
+            return
+        fi
+        kill "$xvfb" 2>/dev/null
+        wait "$xvfb" 2>/dev/null
+        ((SECONDS < deadline)) || break
     done
-    if [[ -z $number ]]; then
-        echo "FAILED: Xvfb did not start; its output:"
-        sed 's/^/  | /' "$E2E_WORK/xvfb.log"
-        exit 1
-    fi
-    export DISPLAY=":$number"
+    echo "FAILED: Xvfb did not start (last tried :$number); its output:"
+    sed 's/^/  | /' "$E2E_WORK/xvfb.log"
+    exit 1
 }
 
 # e2e_start_wm COMMAND...: starts the window manager and waits until it shows a probe window: its

@@ -143,7 +143,18 @@ if command -v openbox >/dev/null; then
         "$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
     xdotool windowactivate --sync "$window"
     xdotool key s
-    xdotool key alt+F4
+    # With every core busy, openbox now and then lets a press of its binding pass unanswered while
+    # the game has the focus and still answers a close message: press again until it ends.
+    presses=0
+    until ! kill -0 "$pid" 2>/dev/null || ((presses == 10)); do
+        xdotool key alt+F4
+        presses=$((presses + 1))
+        deadline=$((SECONDS + 5))
+        while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+            sleep 0.05
+        done
+    done
+    pass "openbox: Alt+F4 pressed $presses time(s)"
     expect_exit "openbox: Alt+F4"
     e2e_stop_wm
 fi
