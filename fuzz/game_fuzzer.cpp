@@ -19,7 +19,7 @@ constexpr std::int64_t kHour = 3600 * kSecond;
 // Time passes for nothing while no timer runs; while one does, every tick costs. An input gets at
 // most this much virtual time with timers running, so that it stays fast; waits go on being
 // taken whole while nothing runs.
-constexpr std::int64_t kRunningTimeBudgetMs = 10 * 60 * kSecond;
+constexpr std::int64_t kRunningTimeBudgetMs = 2 * 60 * kSecond;
 constexpr std::int64_t kWaitStepMs = 10 * kSecond;
 
 class Input {
