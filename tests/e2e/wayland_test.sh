@@ -35,25 +35,35 @@ printf 'shot %s\n' "$work/start.png" | "$replay" >/dev/null || fail "the replay 
 convert "$work/start.png" -scale 200% "$work/start2x.png"
 
 # start_weston SCALE WIDTH HEIGHT: a Weston of its own (socket $socket, output window $output of
-# WIDTH x HEIGHT desktop pixels, each SCALE device pixels wide), once its shell has painted.
+# WIDTH x HEIGHT desktop pixels, each SCALE device pixels wide), once its shell has painted. A
+# Weston that ends before that is started again, twice at most (once, on a loaded machine, its
+# X11 backend did not get its connection to Xvfb), and each such end is told.
 start_weston()
 {
     socket="brivona-e2e-$1"
-    weston --backend=x11-backend.so --use-pixman --config="$work/weston.ini" --socket="$socket" \
-        --width="$2" --height="$3" --scale="$1" >"$work/weston.log" 2>&1 &
-    weston_pid=$!
-    e2e_track "$weston_pid"
-    local deadline=$((SECONDS + E2E_PATIENCE))
-    output=""
-    while ((SECONDS < deadline)) && kill -0 "$weston_pid" 2>/dev/null; do
-        output=$(xdotool search --class "Weston Compositor" 2>/dev/null | head -n 1)
-        if [[ -n $output && -S $XDG_RUNTIME_DIR/$socket ]] &&
-            [[ $(import -window "$output" -crop "1x1+5+$(($3 * $1 - 5))" -depth 8 txt:- 2>/dev/null |
-                grep -o '#[0-9A-F]\{6\}') == "#204060" ]]; then # a corner the pointer never visits
-            park
-            return
+    local attempt deadline
+    for attempt in 1 2 3; do
+        weston --backend=x11-backend.so --use-pixman --config="$work/weston.ini" --socket="$socket" \
+            --width="$2" --height="$3" --scale="$1" >"$work/weston.log" 2>&1 &
+        weston_pid=$!
+        e2e_track "$weston_pid"
+        deadline=$((SECONDS + E2E_PATIENCE))
+        output=""
+        while ((SECONDS < deadline)) && kill -0 "$weston_pid" 2>/dev/null; do
+            output=$(xdotool search --class "Weston Compositor" 2>/dev/null | head -n 1)
+            if [[ -n $output && -S $XDG_RUNTIME_DIR/$socket ]] &&
+                [[ $(import -window "$output" -crop "1x1+5+$(($3 * $1 - 5))" -depth 8 txt:- 2>/dev/null |
+                    grep -o '#[0-9A-F]\{6\}') == "#204060" ]]; then # a corner the pointer never visits
+                park
+                return
+            fi
+            sleep 0.1
+        done
+        if kill -0 "$weston_pid" 2>/dev/null; then
+            break # running but never ready: no second try
         fi
-        sleep 0.1
+        echo "note: Weston ended before it was ready (attempt $attempt): $(tail -n 1 "$work/weston.log")"
+        echo "  the X display $DISPLAY: $(xdpyinfo 2>&1 | head -n 2 | tr '\n' ' ')"
     done
     echo "FAILED: Weston did not start; its output:"
     sed 's/^/  | /' "$work/weston.log"
