@@ -197,6 +197,9 @@ Figures medians(const std::vector<Figures>& runs)
 
 std::string fixed(double value, int decimals)
 {
+    if (value < 0) {
+        return "–"; // not measured (no perf, say)
+    }
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
