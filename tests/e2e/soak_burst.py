@@ -68,11 +68,11 @@ def burst(window: str, rng: random.Random, count: int) -> tuple:
             keys += len(names)
         elif kind < 0.55:
             text = "".join(rng.choice(typable) for _ in range(rng.randint(20, 60)))
-            args += ["type", "--delay", "0", text]
+            args += ["type", "--delay", "0", "--", text]  # a text may begin with "-"
             keys += len(text)
         elif kind < 0.65 and keymap_text:
             text = rng.choice(TEXTS)
-            args += ["type", "--delay", "0", text]
+            args += ["type", "--delay", "0", "--", text]  # a text may begin with "-"
             keys += len(text)
         elif kind < 0.80:
             names = [rng.choice(KEYPAD) for _ in range(rng.randint(5, 20))]
