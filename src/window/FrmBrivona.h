@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 namespace window {
 
@@ -27,35 +28,13 @@ inline constexpr int kClientHeight = 449;
 inline constexpr int kWindowLeft = 290; // the outer frame's top-left corner on screen
 inline constexpr int kWindowTop = 87;
 
-// The class that stands for each kind of object.
-template <Kind>
-struct ClassOf;
-template <>
-struct ClassOf<Kind::Image> {
-    using type = platform::TImage;
-};
-template <>
-struct ClassOf<Kind::Label> {
-    using type = platform::TLabel;
-};
-template <>
-struct ClassOf<Kind::Gauge> {
-    using type = platform::TGauge;
-};
-template <>
-struct ClassOf<Kind::GroupBox> {
-    using type = platform::TGroupBox;
-};
-template <>
-struct ClassOf<Kind::CheckBox> {
-    using type = platform::TCheckBox;
-};
-template <>
-struct ClassOf<Kind::Timer> {
-    using type = platform::TTimer;
-};
+// The class of each kind of object, in the order of Kind. A class out of place fails to compile:
+// every kind has a named reference below.
+using ObjectClasses = std::tuple<platform::TImage, platform::TLabel, platform::TGauge, platform::TGroupBox,
+                                 platform::TCheckBox, platform::TTimer>;
+static_assert(std::tuple_size_v<ObjectClasses> == static_cast<std::size_t>(Kind::Timer) + 1);
 template <Object id>
-using ClassOfObject = typename ClassOf<row(id).kind>::type;
+using ClassOfObject = std::tuple_element_t<static_cast<std::size_t>(row(id).kind), ObjectClasses>;
 
 class TForm1 final : public platform::TCustomForm {
 public:
