@@ -13,7 +13,8 @@
 #     "Novo (n)" brings the cars back to the start line;
 #   - a click on the frame's close button ends the game with status 0 and nothing on stderr;
 #   - the app id is the desktop entry's name, "brivona";
-# and at an output scale of 2, each pixel of the start scene is a 2 x 2 block.
+# and at an output scale of 2, each pixel of the start scene is a 2 x 2 block, and a click on
+# "Novo (n)" where the output shows it starts a new race.
 # Weston places windows at random, so the game is found in the output by its pixels.
 
 set -uo pipefail
@@ -100,11 +101,14 @@ locate()
     y=${at#*,}
 }
 
-# client: the client area as Weston shows it now, as a file scene.py reads.
+# client: the client area as Weston shows it now, at its $scale halved back, as a file scene.py
+# reads.
+scale=1
 client()
 {
     import -window "$output" "$work/screen.png"
-    convert "$work/screen.png" -crop "290x449+$x+$y" +repage "$work/client.png"
+    convert "$work/screen.png" -crop "$((290 * scale))x$((449 * scale))+$x+$y" +repage -sample $((100 / scale))% \
+        "$work/client.png"
     echo "$work/client.png"
 }
 
@@ -188,6 +192,13 @@ run_game SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket"
 if locate "$work/start2x.png"; then
     pass "at an output scale of 2, each pixel of the start scene is a 2 x 2 block (at $x,$y)"
     cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_scale2.png" 2>/dev/null
+    scale=2
+    xdotool windowfocus --sync "$output"
+    xdotool key s
+    moved=$(poll_change 10 "$start_line" scene cars)
+    if [[ $moved != "$start_line" ]]; then pass "at 2: the race runs: $moved"; else fail "at 2: the cars never moved"; fi
+    click $((x + 2 * 240)) $((y + 2 * 391)) # the output's pixels; the game's positions stay its own
+    expect "at 2: a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll 10 "$start_line" scene cars)"
 else
     fail "at an output scale of 2 the start scene does not show doubled"
     cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_scale2_failed.png" 2>/dev/null
