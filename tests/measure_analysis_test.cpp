@@ -48,6 +48,13 @@ TEST(MeasureTicks, LatenessPerTimerAndPeriodsOnlyBetweenTicksOfOneCountdown)
     EXPECT_NEAR(figures["g period mean ms"], 10, 1e-9) << "10.5, 9.5, 10 and 10; not the 27 across the restart";
     EXPECT_NEAR(figures["g period p99 ms"], 10.5, 1e-9);
     EXPECT_NEAR(figures["g Timer8 mean period ms"], 10, 1e-9);
+
+    const std::vector<Record> ties{tick(8, 10, 0.1), tick(1, 10, 0.3), tick(2, 10, 0.5), tick(8, 20, 0.1)};
+    measure::Figures tied;
+    measure::tickFigures(ties, {0, 100 * kMs}, "t ", 8, tied);
+    EXPECT_EQ(tied["t ticks due with an earlier one %"], 50) << "Timer1 and Timer2 wait for Timer8 at 10 ms";
+    EXPECT_NEAR(tied["t tied lateness p99 ms"], 0.5, 1e-9);
+    EXPECT_NEAR(tied["t untied lateness p99 ms"], 0.1, 1e-9);
 }
 
 TEST(MeasureKeys, FromTheKeySentToThePresentThatFollowsItsInput)

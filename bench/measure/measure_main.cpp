@@ -280,6 +280,12 @@ void printTable(const Figures& f, int runs)
         fixed(get("game lateness during a present p99 ms"), 3).c_str(),
         fixed(get("game lateness otherwise p50 ms"), 3).c_str(),
         fixed(get("game lateness otherwise p99 ms"), 3).c_str());
+    std::printf("Ticks due at the same millisecond as one delivered before them (they wait for its handler and "
+                "the repaint the rules put first): %s %%, late by %s / %s ms (p50 / p99); the others: %s / %s ms.\n",
+                fixed(get("game ticks due with an earlier one %"), 1).c_str(),
+                fixed(get("game tied lateness p50 ms"), 3).c_str(), fixed(get("game tied lateness p99 ms"), 3).c_str(),
+                fixed(get("game untied lateness p50 ms"), 3).c_str(),
+                fixed(get("game untied lateness p99 ms"), 3).c_str());
     std::printf(
         "\nSteering keys measured: %.0f; crashes answered with a new race: %.0f in 1st gear, %.0f at top gear.\n",
         get("game keys measured"), get("game crashes first gear"), get("game crashes top gear"));

@@ -46,6 +46,11 @@ void tickFigures(const std::vector<Record>& trace, const Window& window, const s
     std::map<int, std::map<std::int64_t, std::vector<double>>> periods;
     std::map<int, Record> last;
     std::vector<double> all;
+    // A tick due at the same moment as one delivered before it waits for that one's handler and
+    // the repaint that comes before any pending tick.
+    std::vector<double> tied;
+    std::vector<double> untied;
+    std::int64_t lastDue = -1;
     for (const Record& record : trace) {
         if (record.kind != RecordKind::Tick || !window.holds(record.timeNs)) {
             continue;
@@ -53,6 +58,8 @@ void tickFigures(const std::vector<Record>& trace, const Window& window, const s
         const double late = static_cast<double>(record.timeNs - record.value) / 1e6;
         lateness[record.detail].push_back(late);
         all.push_back(late);
+        (record.value == lastDue ? tied : untied).push_back(late);
+        lastDue = std::max(lastDue, record.value);
         if (const auto previous = last.find(record.detail); previous != last.end()) {
             periods[record.detail][record.value - previous->second.value].push_back(
                 static_cast<double>(record.timeNs - previous->second.timeNs) / 1e6);
@@ -73,6 +80,12 @@ void tickFigures(const std::vector<Record>& trace, const Window& window, const s
     figures[prefix + "tick lateness p99 ms"] = quantile(all, 0.99);
     figures[prefix + "tick lateness max ms"] = quantile(all, 1.0);
     figures[prefix + "ticks"] = static_cast<double>(all.size());
+    figures[prefix + "ticks due with an earlier one %"] =
+        all.empty() ? 0 : static_cast<double>(tied.size()) / static_cast<double>(all.size()) * 100;
+    figures[prefix + "tied lateness p50 ms"] = quantile(tied, 0.50);
+    figures[prefix + "tied lateness p99 ms"] = quantile(tied, 0.99);
+    figures[prefix + "untied lateness p50 ms"] = quantile(untied, 0.50);
+    figures[prefix + "untied lateness p99 ms"] = quantile(untied, 0.99);
     for (const auto& [timer, values] : lateness) {
         const std::string name = prefix + "Timer" + std::to_string(timer) + " ";
         figures[name + "lateness p50 ms"] = quantile(values, 0.50);
