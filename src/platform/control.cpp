@@ -90,13 +90,9 @@ TRect TControl::clientBounds() const
     return bounds_.offset(origin.Left, origin.Top);
 }
 
-TRect TControl::shownRect() const
+TRect TControl::shownRectInParent() const
 {
-    if (!visible_) {
-        return {};
-    }
-    const TRect area = clientBounds().intersected(scene_.clientRect());
-    return parent_ == nullptr ? area : area.intersected(parent_->shownRect());
+    return clientBounds().intersected(scene_.clientRect()).intersected(parent_->shownRect());
 }
 
 void TControl::paintWithChildren(const Canvas& canvas) const

@@ -56,7 +56,13 @@ public:
     // The object's rectangle in client coordinates (children sit in their parent's coordinates).
     [[nodiscard]] TRect clientBounds() const;
     // What of it can show: clipped by its parents and the client area; empty when hidden.
-    [[nodiscard]] TRect shownRect() const;
+    [[nodiscard]] TRect shownRect() const
+    {
+        if (!visible_) {
+            return {};
+        }
+        return parent_ == nullptr ? bounds_.intersected(scene_.clientRect()) : shownRectInParent();
+    }
     [[nodiscard]] TControl* parent() const { return parent_; }
     [[nodiscard]] const std::vector<TControl*>& children() const { return children_; }
 
@@ -102,6 +108,8 @@ protected:
     [[nodiscard]] Scene& scene() const { return scene_; }
 
 private:
+    [[nodiscard]] TRect shownRectInParent() const;
+
     Scene& scene_;
     TControl* parent_;
     std::vector<TControl*> children_;
