@@ -131,21 +131,24 @@ TEST(SurfaceWriter, StaysInsideTheSurfaceAndTheFrame)
     const struct {
         const char* what;
         TRect area;
+        int scale;
         int surfaceWidth;
         int surfaceHeight;
-        std::optional<TRect> changed;
+        std::optional<TRect> changed; // in the surface's pixels
     } cases[] = {
-        {"left of and above the frame", {-2, -3, 4, 5}, 6, 5, TRect{0, 0, 2, 2}},
-        {"past the frame's right and bottom", {4, 3, 5, 5}, 6, 5, TRect{4, 3, 2, 2}},
-        {"a surface smaller than the frame", {0, 0, 6, 5}, 4, 3, TRect{0, 0, 4, 3}},
-        {"a surface bigger than the frame", {0, 0, 6, 5}, 9, 8, TRect{0, 0, 6, 5}},
-        {"outside everything", {7, 0, 2, 2}, 6, 5, std::nullopt},
-        {"empty", {1, 1, 0, 3}, 6, 5, std::nullopt},
+        {"left of and above the frame", {-2, -3, 4, 5}, 1, 6, 5, TRect{0, 0, 2, 2}},
+        {"past the frame's right and bottom", {4, 3, 5, 5}, 1, 6, 5, TRect{4, 3, 2, 2}},
+        {"a surface smaller than the frame", {0, 0, 6, 5}, 1, 4, 3, TRect{0, 0, 4, 3}},
+        {"a surface bigger than the frame", {0, 0, 6, 5}, 1, 9, 8, TRect{0, 0, 6, 5}},
+        {"whole blocks of a surface smaller than the scaled frame", {0, 0, 6, 5}, 2, 9, 7, TRect{0, 0, 8, 6}},
+        {"a surface bigger than the scaled frame", {3, 2, 9, 9}, 2, 15, 13, TRect{6, 4, 6, 6}},
+        {"outside everything", {7, 0, 2, 2}, 1, 6, 5, std::nullopt},
+        {"empty", {1, 1, 0, 3}, 1, 6, 5, std::nullopt},
     };
     for (const auto& c : cases) {
         const SurfacePtr target = surface(c.surfaceWidth, c.surfaceHeight, SDL_PIXELFORMAT_RGB888);
         SurfaceWriter writer;
-        const std::optional<SDL_Rect> changed = writer.write(frame, c.area, 1, *target);
+        const std::optional<SDL_Rect> changed = writer.write(frame, c.area, c.scale, *target);
         ASSERT_EQ(changed.has_value(), c.changed.has_value()) << c.what;
         if (changed) {
             EXPECT_EQ((TRect{changed->x, changed->y, changed->w, changed->h}), *c.changed) << c.what;
@@ -153,7 +156,7 @@ TEST(SurfaceWriter, StaysInsideTheSurfaceAndTheFrame)
         for (int y = 0; y < c.surfaceHeight; ++y) {
             for (int x = 0; x < c.surfaceWidth; ++x) {
                 const bool inside = c.changed && c.changed->contains(x, y);
-                EXPECT_EQ(pixelAt(*target, x, y), inside ? frame.at(x, y) : kUntouched)
+                EXPECT_EQ(pixelAt(*target, x, y), inside ? frame.at(x / c.scale, y / c.scale) : kUntouched)
                     << c.what << " at " << x << "," << y;
             }
         }
