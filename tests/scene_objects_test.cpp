@@ -4,9 +4,13 @@
 #include "platform/gauge.h"
 #include "platform/image_control.h"
 #include "platform/label.h"
+#include "platform/platform_error.h"
 #include "window/headless_game.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,46 @@ TEST_F(SceneObjects, ALabelSizesItselfToItsCaptionKeepingItsCorner)
     const auto dirty = scene.takeDirtyRects();
     EXPECT_TRUE(covers(dirty, oldBox));
     EXPECT_TRUE(covers(dirty, label.clientBounds()));
+}
+
+// What the label paints, alone, on a frame of its own size.
+std::vector<std::uint32_t> paintedPixels(const platform::TLabel& label)
+{
+    platform::Framebuffer frame(label.Left() + label.Width(), label.Top() + label.Height());
+    label.paintWithChildren(platform::Canvas(frame, frame.rect()));
+    return {frame.data(), frame.data() + static_cast<std::size_t>(frame.width()) * frame.height()};
+}
+
+TEST_F(SceneObjects, ALabelLooksTheSameAfterAnyRunOfCaptions)
+{
+    // Captions laid out one after another (counters that grow, shrink, lose their prefix, and one
+    // the font cannot draw) look exactly like a label made with the last one.
+    const std::vector<std::vector<std::string>> runs = {
+        {"Pontos: 0", "Pontos: 1", "Pontos: 9", "Pontos: 10", "Pontos: 11", "Pontos: 99", "Pontos: 100"},
+        {"Voltas 9/10", "Voltas 10/10", "Voltas 1/10"},
+        {"1\xB0 Marcha", "4\xB0 Marcha", "Super Turbo", "1\xB0 Marcha"},
+        {"Pontos: 12345", "Pontos: 1", "P", "Pontos: 7"},
+        {"AV", "AW", "Av", "Aw", "To", "Ta"},
+        {"Pontos: 5", "Xontos: 5\x01", "Xontos: 6"},
+    };
+    int refused = 0;
+    for (const auto& run : runs) {
+        platform::TLabel label(scene, nullptr, 3, 2, run.front(), font, 0xFFFF00, 0x808080);
+        for (const std::string& caption : run) {
+            SCOPED_TRACE(caption);
+            try {
+                label.SetCaption(caption);
+            } catch (const platform::PlatformError&) {
+                ++refused; // a caption the font cannot draw leaves the last drawn one in place
+                continue;
+            }
+            const platform::TLabel fresh(scene, nullptr, 3, 2, caption, font, 0xFFFF00, 0x808080);
+            ASSERT_EQ(label.Width(), fresh.Width());
+            ASSERT_EQ(label.Height(), fresh.Height());
+            EXPECT_EQ(paintedPixels(label), paintedPixels(fresh));
+        }
+    }
+    EXPECT_EQ(refused, 1) << "the one caption with a character the font lacks";
 }
 
 TEST_F(SceneObjects, TheGaugeShowsTheWholePercentageOfItsClampedProgress)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -204,6 +205,69 @@ TEST_F(TextLikeSdlTtf, AnyTextOfTheFontsCharacters)
             ASSERT_NO_FATAL_FAILURE(expectSame(font, ttf, text));
         }
         EXPECT_GT(drawn, 2000) << "most texts of printable characters must be drawable";
+    }
+}
+
+// A text laid out after another reuses the columns the two share; it must come out as the text
+// laid out alone, whatever the two share.
+TEST(TextAfterAnother, IsTheTextLaidOutAlone)
+{
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"Pontos: 9", "Pontos: 10"},
+        {"Pontos: 10", "Pontos: 9"},
+        {"Voltas 9/10", "Voltas 10/10"},
+        {"AV", "AW"},
+        {"To", "Ta"},
+        {"Av", "A"},
+        {"A", "Av"},
+        {"same", "same"},
+        {"abc", "xbc"},
+        {"", "Pontos: 0"},
+        {"Pontos: 0", "P"},
+        {"1\xB0 Marcha", "2\xB0 Marcha"},
+    };
+    for (int n = 0; n < 1200; ++n) {
+        pairs.emplace_back(race::scoreCaption(n), race::scoreCaption(n + 1));
+        pairs.emplace_back(std::to_string(n % 101) + "%", std::to_string((n + 1) % 101) + "%");
+    }
+    std::mt19937 random(2512);
+    std::uniform_int_distribution<int> code(0x20, 0x7E);
+    std::uniform_int_distribution<int> length(0, 8);
+    for (int i = 0; i < 2000; ++i) {
+        std::string shared;
+        for (int n = length(random); n > 0; --n) {
+            shared.push_back(static_cast<char>(code(random)));
+        }
+        std::string first = shared;
+        std::string second = shared;
+        for (int n = length(random); n > 0; --n) {
+            first.push_back(static_cast<char>(code(random)));
+        }
+        for (int n = length(random); n > 0; --n) {
+            second.push_back(static_cast<char>(code(random)));
+        }
+        pairs.emplace_back(first, second);
+    }
+    for (const FontSpec& spec : kFonts) {
+        SCOPED_TRACE(spec.what);
+        const platform::Font font(spec.face, spec.pixelHeight, spec.weight);
+        int compared = 0;
+        for (const auto& [previous, text] : pairs) {
+            platform::GlyphMask previousMask;
+            platform::GlyphMask alone;
+            try {
+                previousMask = font.render(previous);
+                alone = font.render(text);
+            } catch (const platform::PlatformError&) {
+                continue; // refused either way: nothing drawn wrong
+            }
+            ++compared;
+            const platform::GlyphMask after = font.renderAfter(text, previous, previousMask);
+            ASSERT_EQ(after.width, alone.width) << '"' << previous << "\" then \"" << text << '"';
+            ASSERT_EQ(after.height, alone.height) << '"' << previous << "\" then \"" << text << '"';
+            EXPECT_EQ(after.coverage, alone.coverage) << '"' << previous << "\" then \"" << text << '"';
+        }
+        EXPECT_GT(compared, 4000) << "most pairs must be drawable";
     }
 }
 

@@ -55,4 +55,10 @@ GlyphMask Font::render(std::string_view cp1252) const
     return layoutText(*font_, cp1252);
 }
 
+GlyphMask Font::renderAfter(std::string_view cp1252, std::string_view previous, const GlyphMask& previousMask) const
+{
+    checkDrawable(cp1252);
+    return layoutTextReusing(*font_, cp1252, previous, previousMask);
+}
+
 } // namespace platform

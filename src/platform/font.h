@@ -46,6 +46,9 @@ public:
     // characters it would join into one.
     [[nodiscard]] TextSize measure(std::string_view cp1252) const;
     [[nodiscard]] GlyphMask render(std::string_view cp1252) const;
+    // render(cp1252), reusing what it shares with `previousMask`, which render(previous) gave.
+    [[nodiscard]] GlyphMask renderAfter(std::string_view cp1252, std::string_view previous,
+                                        const GlyphMask& previousMask) const;
 
 private:
     void checkDrawable(std::string_view cp1252) const;

@@ -5,6 +5,8 @@
 #include "platform/font.h"
 #include "platform/sprite.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -32,7 +34,10 @@ private:
     const Font& font_;
     std::uint32_t textColor_;
     std::uint32_t backgroundColor_;
-    Sprite appearance_; // the background box with the caption on it
+    std::string textCaption_;                 // the caption text_ shows (the last one the font could draw)
+    GlyphMask text_;                          // its coverage
+    std::array<std::uint32_t, 256> shades_{}; // the text colour at each coverage over the background
+    Sprite appearance_;                       // the background box with the caption on it
 };
 
 } // namespace platform

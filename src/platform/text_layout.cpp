@@ -84,21 +84,20 @@ int layoutWidth(const rasterised::Font& font, std::string_view cp1252)
     return placement.maxX - placement.minX;
 }
 
-GlyphMask layoutText(const rasterised::Font& font, std::string_view cp1252)
+namespace {
+
+// ORs into `mask` the columns from `fromColumn` on of every glyph of the placed text.
+void drawGlyphs(const rasterised::Font& font, std::string_view cp1252, const Placement& placement, int fromColumn,
+                GlyphMask& mask)
 {
-    GlyphMask mask;
-    if (cp1252.empty()) {
-        return mask;
-    }
-    const Placement placement = place(font, cp1252);
-    mask.width = placement.maxX - placement.minX;
-    mask.height = placement.height;
-    mask.coverage.assign(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height), 0);
     for (std::size_t i = 0; i < cp1252.size(); ++i) {
         const rasterised::Glyph& glyph = glyphOf(font, cp1252[i]);
         const int left = placement.pens[i] - placement.minX - glyph.origin;
-        const int first = std::max(0, -left); // the glyph's columns that fall inside the mask
+        const int first = std::max(0, fromColumn - left); // the glyph's columns that fall inside the mask
         const int last = std::min(static_cast<int>(glyph.width), mask.width - left);
+        if (first >= last) {
+            continue;
+        }
         for (int y = 0; y < glyph.height; ++y) {
             const std::uint8_t* source = glyph.coverage + static_cast<std::ptrdiff_t>(y) * glyph.width;
             std::uint8_t* target = mask.coverage.data() + static_cast<std::ptrdiff_t>(y) * mask.width + left;
@@ -107,6 +106,65 @@ GlyphMask layoutText(const rasterised::Font& font, std::string_view cp1252)
             }
         }
     }
+}
+
+GlyphMask emptyMask(const Placement& placement)
+{
+    GlyphMask mask;
+    mask.width = placement.maxX - placement.minX;
+    mask.height = placement.height;
+    mask.coverage.assign(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height), 0);
+    return mask;
+}
+
+// The first mask column that a glyph from the `from`th character on reaches (the mask's width
+// when none does).
+int firstColumnFrom(const rasterised::Font& font, std::string_view cp1252, const Placement& placement, std::size_t from)
+{
+    int column = placement.maxX - placement.minX;
+    for (std::size_t i = from; i < cp1252.size(); ++i) {
+        const rasterised::Glyph& glyph = glyphOf(font, cp1252[i]);
+        column = std::min(column, std::max(0, placement.pens[i] - placement.minX - glyph.origin));
+    }
+    return column;
+}
+
+} // namespace
+
+GlyphMask layoutText(const rasterised::Font& font, std::string_view cp1252)
+{
+    if (cp1252.empty()) {
+        return {};
+    }
+    const Placement placement = place(font, cp1252);
+    GlyphMask mask = emptyMask(placement);
+    drawGlyphs(font, cp1252, placement, 0, mask);
+    return mask;
+}
+
+GlyphMask layoutTextReusing(const rasterised::Font& font, std::string_view cp1252, std::string_view previous,
+                            const GlyphMask& previousMask)
+{
+    const std::size_t shared = static_cast<std::size_t>(
+        std::mismatch(cp1252.begin(), cp1252.end(), previous.begin(), previous.end()).first - cp1252.begin());
+    if (shared == 0) {
+        return layoutText(font, cp1252);
+    }
+    // The pens of the shared characters depend only on them and what precedes them, so the
+    // columns no later glyph of either text reaches are the same in both masks.
+    const Placement placement = place(font, cp1252);
+    const Placement before = place(font, previous);
+    if (placement.minX != before.minX || placement.height != before.height) {
+        return layoutText(font, cp1252);
+    }
+    GlyphMask mask = emptyMask(placement);
+    const int kept =
+        std::min(firstColumnFrom(font, cp1252, placement, shared), firstColumnFrom(font, previous, before, shared));
+    for (int y = 0; y < mask.height; ++y) {
+        std::copy_n(previousMask.coverage.data() + static_cast<std::ptrdiff_t>(y) * previousMask.width, kept,
+                    mask.coverage.data() + static_cast<std::ptrdiff_t>(y) * mask.width);
+    }
+    drawGlyphs(font, cp1252, placement, kept, mask);
     return mask;
 }
 

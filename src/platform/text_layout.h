@@ -19,5 +19,9 @@ std::optional<std::size_t> undrawableAt(const rasterised::Font& font, std::strin
 // Both assume a drawable text.
 int layoutWidth(const rasterised::Font& font, std::string_view cp1252);
 GlyphMask layoutText(const rasterised::Font& font, std::string_view cp1252);
+// The same mask, with the columns only the characters both texts begin with reach copied from
+// `previousMask`, the layout of `previous`: a counter's caption redraws only its last digits.
+GlyphMask layoutTextReusing(const rasterised::Font& font, std::string_view cp1252, std::string_view previous,
+                            const GlyphMask& previousMask);
 
 } // namespace platform
