@@ -31,6 +31,14 @@ void fillRow(std::uint32_t* row, int count, std::uint32_t pixel)
         p[6] = pixel;
         p[7] = pixel;
     }
+    if (x + 4 <= count) {
+        std::uint32_t* p = row + x;
+        p[0] = pixel;
+        p[1] = pixel;
+        p[2] = pixel;
+        p[3] = pixel;
+        x += 4;
+    }
     for (; x < count; ++x) {
         row[x] = pixel;
     }
@@ -87,6 +95,15 @@ void Canvas::drawSprite(const Sprite& sprite, int x, int y) const
         return;
     }
     const int left = area.Left - x; // the visible columns, in the sprite's coordinates
+    if (sprite.opaque()) {
+        // Every row is one opaque run: the visible part of each row copied whole (a car's or a
+        // label's row is wide enough for the library's copy to pay).
+        const std::size_t bytes = static_cast<std::size_t>(area.Width) * sizeof(std::uint32_t);
+        for (int ty = area.Top; ty < area.Bottom(); ++ty) {
+            std::memcpy(target_.row(ty) + area.Left, sprite.rowPixels(ty - y) + left, bytes);
+        }
+        return;
+    }
     const int right = area.Right() - x;
     for (int ty = area.Top; ty < area.Bottom(); ++ty) {
         const int sy = ty - y;
