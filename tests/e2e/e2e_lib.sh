@@ -97,10 +97,13 @@ finish()
     exit 0
 }
 
-# e2e_start_xvfb [SCREEN [OPTION...]]: a private Xvfb on a display number drawn at random from a wide range
-# (many scripts start servers at once; Xvfb's own -displayfd search from :0 lets two of them end up
-# on one number under load). A number whose lock another server holds makes Xvfb quit: another
-# number is tried. Xvfb writes the number to -displayfd once it accepts connections.
+# e2e_start_xvfb [SCREEN [OPTION...]]: a private Xvfb, ready once it has written its number to
+# -displayfd. -noreset: otherwise the server resets whenever its last client leaves (any of the
+# short-lived xdotool or xprop runs the checks make) and refuses connections meanwhile, so a game
+# starting just then "cannot connect". The number is drawn at random from a wide range, not found
+# by Xvfb's own search from :0, so that scripts started side by side (or in chroots, which share
+# the abstract sockets) rarely meet; a number with a lock or a socket is skipped, and another is
+# tried when Xvfb quits.
 e2e_start_xvfb()
 {
     local screen=${1:-1024x768x24} attempt number ready xvfb deadline
@@ -112,7 +115,7 @@ e2e_start_xvfb()
             continue
         fi
         : >"$E2E_WORK/display"
-        Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$E2E_WORK/display" \
+        Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$E2E_WORK/display" \
             2>"$E2E_WORK/xvfb.log" &
         xvfb=$!
         deadline=$((SECONDS + E2E_PATIENCE))
