@@ -46,6 +46,25 @@ void fillUncovered(const Canvas& canvas, TRect area, Rects& covered, std::uint32
     }
 }
 
+// Fills the parts of `area` outside `inner` (inside `area`, or empty): the bands above and
+// below it, and either side of it.
+void fillAround(const Canvas& canvas, TRect area, TRect inner, std::uint32_t rgb)
+{
+    if (inner.empty()) {
+        canvas.fillRect(area, rgb);
+        return;
+    }
+    const auto fill = [&](TRect part) {
+        if (!part.empty()) {
+            canvas.fillRect(part, rgb);
+        }
+    };
+    fill({area.Left, area.Top, area.Width, inner.Top - area.Top});
+    fill({area.Left, inner.Bottom(), area.Width, area.Bottom() - inner.Bottom()});
+    fill({area.Left, inner.Top, inner.Left - area.Left, inner.Height});
+    fill({inner.Right(), inner.Top, area.Right() - inner.Right(), inner.Height});
+}
+
 } // namespace
 
 void compose(const TCustomForm& form, Framebuffer& target, TRect area)
@@ -77,9 +96,7 @@ void compose(const TCustomForm& form, Framebuffer& target, TRect area)
             const TRect at = TRect{flat.left, flat.top, flat.sprite->width(), flat.sprite->height()}
                                  .intersected(meeting[0]->shownRect())
                                  .intersected(clip);
-            Rects picture;
-            picture.push_back(at);
-            fillUncovered(canvas, clip, picture, form.Color());
+            fillAround(canvas, clip, at, form.Color());
             canvas.clippedTo(at).drawSprite(*flat.sprite, flat.left, flat.top);
             return;
         }
