@@ -60,11 +60,14 @@ public:
         }
         seen.push_back(shown);
     }
-    void showError(const std::string& title, const std::string& text) override
+    bool openErrorBox(const std::string& caption, const std::string& text, int, int) override
     {
-        errors.push_back(title + "|" + text);
+        errors.push_back(caption + "|" + text);
         seen.push_back("error box");
+        return true;
     }
+    void presentErrorBox(const platform::Framebuffer&, const std::vector<platform::TRect>&) override {}
+    void closeErrorBox() override {}
 
     std::vector<std::string> errors;
     std::vector<std::string> seen; // presents with their areas, and error boxes, in order

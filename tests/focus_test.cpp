@@ -1,4 +1,4 @@
-// The keyboard focus, Space on the check box, and clicks.
+// The keyboard focus, Space on the check box, the focus mark, and clicks.
 
 #include "platform/check_box.h"
 #include "platform/font.h"
@@ -24,6 +24,85 @@ TEST(Focus, TheCheckBoxHoldsTheFocusFromTheStartAndSpaceToggles)
     EXPECT_TRUE(game.form.Timer1.Enabled()) << "the key handler saw the Space first: the race started";
     game.type(' ');
     EXPECT_FALSE(game.form.CheckBox1.Checked());
+}
+
+TEST(Focus, SpaceTogglesOncePerPressOnReleaseWhileTheCheckBoxKeepsTheFocus)
+{
+    using K = InputEvent::Kind;
+    const InputEvent space = InputEvent::typed(' ');
+    const InputEvent down = InputEvent::of(K::SpaceDown);
+    const InputEvent up = InputEvent::of(K::SpaceUp);
+    const InputEvent next = InputEvent::of(K::FocusNext);
+    const InputEvent prev = InputEvent::of(K::FocusPrev);
+    const struct {
+        const char* what;
+        std::vector<InputEvent> events;
+        bool toggled;
+        int spacesSeen; // by the key handler
+    } cases[] = {
+        {"a whole press", {down, space, up}, true, 1},
+        {"held: every auto-repeated character, one toggle", {down, space, space, space, space, up}, true, 4},
+        {"the toggle waits for the release", {down, space}, false, 1},
+        {"the focus left before the release", {down, space, next, up}, false, 1},
+        {"the focus left and came back", {down, space, next, prev, up}, false, 1},
+        {"pressed on the panel, released on the check box", {next, down, space, prev, up}, false, 1},
+        {"the window lost the activation meanwhile",
+         {down, space, InputEvent::of(K::Deactivated), InputEvent::of(K::Activated), up},
+         false,
+         1},
+        {"a release alone", {up}, false, 0},
+        {"a space character without the bar (another layout's key)", {space}, false, 1},
+        {"two presses", {down, space, up, down, space, up}, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window::HeadlessGame game;
+        int spaces = 0;
+        game.form.OnKeyPress = [&, handler = game.form.OnKeyPress](std::uint8_t& key) {
+            spaces += key == ' ' ? 1 : 0;
+            handler(key);
+        };
+        for (const InputEvent& event : c.events) {
+            game.input(event);
+        }
+        EXPECT_EQ(game.form.CheckBox1.Checked(), c.toggled);
+        EXPECT_EQ(spaces, c.spacesSeen);
+        EXPECT_EQ(game.form.Timer1.Enabled(), c.spacesSeen > 0) << "the first space starts the race";
+    }
+}
+
+TEST(Focus, TheFocusMarkShowsOnlyWhileTheWindowIsActive)
+{
+    window::HeadlessGame game; // activated as it shows
+    const platform::TRect box = game.form.CheckBox1.shownRect();
+    const auto pixels = [&] {
+        std::vector<std::uint32_t> out;
+        for (int y = box.Top; y < box.Bottom(); ++y) {
+            for (int x = box.Left; x < box.Right(); ++x) {
+                out.push_back(game.frame().at(x, y));
+            }
+        }
+        return out;
+    };
+    const std::vector<std::uint32_t> marked = pixels();
+    ASSERT_TRUE(game.form.CheckBox1.showsFocus());
+
+    game.input(InputEvent::of(InputEvent::Kind::Deactivated));
+    EXPECT_FALSE(game.form.CheckBox1.showsFocus());
+    EXPECT_TRUE(game.form.CheckBox1.Focused()) << "the focus stays; only its mark goes";
+    const std::vector<std::uint32_t> unmarked = pixels();
+    EXPECT_NE(unmarked, marked);
+
+    game.input(InputEvent::of(InputEvent::Kind::FocusNext)); // moves while inactive
+    game.input(InputEvent::of(InputEvent::Kind::FocusPrev));
+    EXPECT_EQ(pixels(), unmarked);
+    game.clickCheckBox(); // a click does not activate the window by itself
+    EXPECT_FALSE(game.form.CheckBox1.showsFocus());
+
+    game.input(InputEvent::of(InputEvent::Kind::Activated));
+    EXPECT_TRUE(game.form.CheckBox1.showsFocus());
+    game.clickCheckBox(); // back to unchecked, as at the start
+    EXPECT_EQ(pixels(), marked);
 }
 
 TEST(Focus, ArrowsMoveTheFocusToThePanelWhereSpaceDoesNotToggle)
@@ -129,7 +208,9 @@ TEST(AnyWindow, TabVisitsTheTabStopsAndTheArrowsEveryControlThatCanFocus)
         EXPECT_EQ(form.first.Focused(), step.focused == &form.first);
         EXPECT_EQ(form.second.Focused(), step.focused == &form.second);
     }
+    form.dispatch(InputEvent::of(InputEvent::Kind::SpaceDown));
     form.dispatch(InputEvent::typed(' '));
+    form.dispatch(InputEvent::of(InputEvent::Kind::SpaceUp));
     EXPECT_TRUE(form.first.Checked());
     EXPECT_FALSE(form.second.Checked());
 }

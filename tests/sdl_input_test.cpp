@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,18 @@ std::string describe(const std::vector<InputEvent>& events)
             break;
         case InputEvent::Kind::MouseUp:
             text += "up:" + std::to_string(event.x) + "," + std::to_string(event.y);
+            break;
+        case InputEvent::Kind::SpaceDown:
+            text += "space-down";
+            break;
+        case InputEvent::Kind::SpaceUp:
+            text += "space-up";
+            break;
+        case InputEvent::Kind::Activated:
+            text += "active";
+            break;
+        case InputEvent::Kind::Deactivated:
+            text += "inactive";
             break;
         case InputEvent::Kind::Expose:
             text += "expose";
@@ -127,6 +141,14 @@ TEST(SdlInput, EachKeyStrokeGivesItsCharacterOnce)
         {"keypad 4 and 8, Num Lock off", {down(SDLK_KP_4), down(SDLK_KP_8)}, "prev prev"},
         {"keypad 2, Num Lock off", {down(SDLK_KP_2)}, "next"},
         {"keypad 5, Num Lock off: nothing", {down(SDLK_KP_5), up(SDLK_KP_5)}, ""},
+        {"Shift with keypad 6, Num Lock on: an arrow",
+         {down(SDLK_KP_6, KMOD_NUM | KMOD_LSHIFT), up(SDLK_KP_6, KMOD_NUM | KMOD_LSHIFT)},
+         "next"},
+        {"Shift with keypad 2, 4 and 8, Num Lock on",
+         {down(SDLK_KP_2, KMOD_NUM | KMOD_RSHIFT), down(SDLK_KP_4, KMOD_NUM | KMOD_LSHIFT),
+          down(SDLK_KP_8, KMOD_NUM | KMOD_LSHIFT)},
+         "next prev prev"},
+        {"Shift with keypad 5, Num Lock on: nothing", {down(SDLK_KP_5, KMOD_NUM | KMOD_LSHIFT)}, ""},
         {"shifted letter", {down(SDLK_LSHIFT, KMOD_LSHIFT), down(SDLK_n, KMOD_LSHIFT), text("N")}, "char:78"},
         {"degree sign", {text("\xC2\xB0")}, "char:176"},
         {"two characters from one text event", {text("nN")}, "char:110 char:78"},
@@ -151,9 +173,34 @@ TEST(SdlInput, EachKeyStrokeGivesItsCharacterOnce)
         {"arrows", {down(SDLK_RIGHT), down(SDLK_DOWN), down(SDLK_LEFT), down(SDLK_UP)}, "next next prev prev"},
         {"keys without a character", {down(SDLK_F1), down(SDLK_LSHIFT), down(SDLK_NUMLOCKCLEAR), down(SDLK_HOME)}, ""},
         {"releases alone", {up(SDLK_RETURN), up(SDLK_ESCAPE), up(SDLK_TAB), up(SDLK_RIGHT)}, ""},
+        {"Space: press, character, release",
+         {down(SDLK_SPACE), text(" "), up(SDLK_SPACE)},
+         "space-down char:32 space-up"},
+        {"Space held: every character, one press, one release",
+         {down(SDLK_SPACE), text(" "), key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1), text(" "),
+          key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1), text(" "), up(SDLK_SPACE)},
+         "space-down char:32 char:32 char:32 space-up"},
+        {"Shift+Space and Ctrl+Space press the bar too",
+         {down(SDLK_SPACE, KMOD_LSHIFT), up(SDLK_SPACE, KMOD_LSHIFT), down(SDLK_SPACE, KMOD_LCTRL)},
+         "space-down space-up space-down"},
+        {"Alt+Space is the window manager's", {down(SDLK_SPACE, KMOD_LALT), up(SDLK_SPACE, KMOD_LALT)}, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(translate(c.events), c.expected) << c.what;
+    }
+}
+
+TEST(SdlInput, CtrlGivesTheControlCharacterOfItsKeysCharacter)
+{
+    // The ASCII table's fourth and third columns give 0 to 31; letters of either case alike.
+    const std::string upper = "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_";
+    const std::string lower = "@abcdefghijklmnopqrstuvwxyz[\\]^_";
+    for (std::size_t code = 0; code < upper.size(); ++code) {
+        EXPECT_EQ(platform::sdl::controlCharacterOf(static_cast<unsigned char>(upper[code])), code) << upper[code];
+        EXPECT_EQ(platform::sdl::controlCharacterOf(static_cast<unsigned char>(lower[code])), code) << lower[code];
+    }
+    for (const std::uint32_t other : {U'`', U'{', U'|', U'}', U'~', U'?', U'2', U'6', U'-', U' ', U'\xB0', U'\xC0'}) {
+        EXPECT_EQ(platform::sdl::controlCharacterOf(other), std::nullopt) << other;
     }
 }
 
@@ -167,7 +214,7 @@ TEST(SdlInput, LeftClicksKeepTheirClientPosition)
               "");
 }
 
-TEST(SdlInput, TheWindowClosesByItsCloseButtonByQuitAndWhenDestroyed)
+TEST(SdlInput, WindowEvents)
 {
     const struct {
         const char* what;
@@ -182,7 +229,8 @@ TEST(SdlInput, TheWindowClosesByItsCloseButtonByQuitAndWhenDestroyed)
         {"pixels lost", windowEvent(SDL_WINDOWEVENT_EXPOSED), "expose"},
         {"a new surface of another size", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), "expose"},
         {"moved", windowEvent(SDL_WINDOWEVENT_MOVED), ""},
-        {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), ""},
+        {"focus gained: the window is active", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), "active"},
+        {"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), "inactive"},
         {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), ""},
     };
     for (const auto& c : cases) {

@@ -49,8 +49,32 @@ void Application::startupTick(TTimer& timer)
     guarded([&] { timers_.tickNow(timer); }, "the start-up tick");
 }
 
+namespace {
+
+bool fromKeyboard(const InputEvent& event)
+{
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+    case Kind::Character:
+    case Kind::SpaceDown:
+    case Kind::SpaceUp:
+    case Kind::FocusNext:
+    case Kind::FocusPrev:
+    case Kind::Tab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Application::handle(const InputEvent& event)
 {
+    if (event.window == InputEvent::Window::ErrorBox) {
+        handleErrorBoxInput(event);
+        return;
+    }
     switch (event.kind) {
     case InputEvent::Kind::Close:
         closed_ = true;
@@ -58,10 +82,74 @@ void Application::handle(const InputEvent& event)
     case InputEvent::Kind::Expose:
         form_.scene().invalidateAll();
         break;
+    case InputEvent::Kind::Activated:
+    case InputEvent::Kind::Deactivated:
+        guarded([&] { form_.dispatch(event); }, "an input event");
+        break;
     default:
+        if (box_) {
+            // Modal: what is typed goes to the box, even where the main window kept the keyboard
+            // (no window manager moved it); clicks go nowhere.
+            if (fromKeyboard(event)) {
+                handleErrorBoxInput(event);
+            }
+            break;
+        }
         guarded([&] { form_.dispatch(event); }, "an input event");
         break;
     }
+}
+
+void Application::showError(const std::string& text)
+{
+    waitingErrors_.push_back(text);
+    if (!box_) {
+        openWaitingErrorBox();
+    }
+}
+
+void Application::openWaitingErrorBox()
+{
+    while (!box_ && !waitingErrors_.empty()) {
+        const std::string text = waitingErrors_.front();
+        waitingErrors_.pop_front();
+        if (!boxFont_) {
+            boxFont_ = std::make_unique<Font>(FontFace::Classic, 12);
+        }
+        auto box = std::make_unique<ErrorBox>(title_, text, *boxFont_);
+        const TRect client = box->scene().clientRect();
+        if (backend_.openErrorBox(title_, text, client.Width, client.Height)) {
+            box_ = std::move(box);
+            boxFrame_ = std::make_unique<Framebuffer>(client.Width, client.Height);
+            repaintErrorBox();
+        }
+    }
+}
+
+void Application::handleErrorBoxInput(const InputEvent& event)
+{
+    if (!box_) {
+        return;
+    }
+    box_->handle(event);
+    if (box_->done()) {
+        backend_.closeErrorBox();
+        box_.reset();
+        boxFrame_.reset();
+        openWaitingErrorBox();
+    }
+}
+
+void Application::repaintErrorBox()
+{
+    if (!box_ || !box_->scene().needsRepaint()) {
+        return;
+    }
+    const std::vector<TRect> areas = box_->scene().takeDirtyRects();
+    for (const TRect& area : areas) {
+        compose(*box_, *boxFrame_, area);
+    }
+    backend_.presentErrorBox(*boxFrame_, areas);
 }
 
 void Application::handleWaitingInput()
@@ -77,6 +165,7 @@ void Application::handleWaitingInput()
 
 void Application::repaint()
 {
+    repaintErrorBox();
     if (!form_.scene().needsRepaint()) {
         presentComposed();
         return;
@@ -163,8 +252,8 @@ void Application::guarded(Handler&& handler, const char* what)
         }
     } catch (const PlatformError& error) {
         afterHandler_ = nullptr;
-        presentComposed(); // the box waits for the user: what the handler showed at once is seen
-        backend_.showError(title_, std::string(error.what()) + ".");
+        presentComposed(); // what the handler showed at once is seen before the box covers it
+        showError(std::string(error.what()) + ".");
         return;
     }
     if (ran && afterHandler_) {

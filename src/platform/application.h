@@ -9,7 +9,13 @@
 // before anything else can show or wait (the error box shows it first).
 // A PlatformError raised by a handler ends that handler, is shown in the error box, and the loop
 // carries on. Any other exception is a programming error: it leaves the loop.
+// The error box is a window of its own, driven by this same loop: while it is up the timers keep
+// ticking and the main window keeps repainting, but the main window takes no input (the keyboard
+// goes to the box, clicks nowhere). Errors raised while a box is up are shown one after another,
+// each once the one before is closed.
 
+#include "platform/error_box.h"
+#include "platform/font.h"
 #include "platform/form.h"
 #include "platform/framebuffer.h"
 #include "platform/input.h"
@@ -17,7 +23,9 @@
 #include "platform/timer.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +43,13 @@ public:
     virtual bool waitForInput(const Clock& clock, std::optional<std::int64_t> deadlineNs) = 0;
     // Shows the given areas of the framebuffer on screen.
     virtual void present(const Framebuffer& frame, const std::vector<TRect>& areas) = 0;
-    // The error box: waits until the user dismisses it.
-    virtual void showError(const std::string& title, const std::string& text) = 0;
+    // The error box's window, over the main window and modal to it: opened with its caption and
+    // client size, shown from its own framebuffer, closed. Its input arrives through pollInput,
+    // marked for the box. `text` is for a backend that cannot open the window: it says the message
+    // its own way and returns false.
+    virtual bool openErrorBox(const std::string& caption, const std::string& text, int width, int height) = 0;
+    virtual void presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas) = 0;
+    virtual void closeErrorBox() = 0;
 };
 
 class Application {
@@ -59,6 +72,9 @@ public:
     void repaint();
     bool runDueTick();
     [[nodiscard]] bool closed() const { return closed_; }
+    // The error box on screen and its pixels, or null.
+    [[nodiscard]] const ErrorBox* errorBox() const { return box_.get(); }
+    [[nodiscard]] const Framebuffer* errorBoxFrame() const { return boxFrame_.get(); }
 
     // Called after every handler that returned normally (a dispatched input event, a timer tick),
     // with what ran and the time it ran at. The test and sanitizer builds check the game's
@@ -79,6 +95,10 @@ private:
     void repaintNow(TRect area);
     void presentComposed();
     void present(const std::vector<TRect>& areas);
+    void showError(const std::string& text);
+    void openWaitingErrorBox();
+    void handleErrorBoxInput(const InputEvent& event);
+    void repaintErrorBox();
     [[nodiscard]] bool overlapsComposed(TRect area) const;
 
     std::string title_;
@@ -88,6 +108,10 @@ private:
     Framebuffer frame_;
     std::vector<TRect> composed_; // composed into frame_, not yet presented
     bool closed_ = false;
+    std::deque<std::string> waitingErrors_;
+    std::unique_ptr<Font> boxFont_; // made with the first box
+    std::unique_ptr<ErrorBox> box_;
+    std::unique_ptr<Framebuffer> boxFrame_;
     std::function<void(const char*, std::int64_t)> afterHandler_;
     LoopObserver* observer_ = nullptr;
 };

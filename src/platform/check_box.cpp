@@ -76,22 +76,31 @@ void TCheckBox::Click()
     TControl::Click();
 }
 
-void TCheckBox::KeyPress(std::uint8_t key)
+void TCheckBox::SpaceUp()
 {
-    if (key == ' ') {
+    if (spacePressed_) {
+        spacePressed_ = false;
         Toggle();
     }
+}
+
+void TCheckBox::focusChanged()
+{
+    if (!showsFocus()) {
+        spacePressed_ = false; // losing the focus, or the window's activation, forgets a half press
+    }
+    invalidate();
 }
 
 void TCheckBox::paint(const Canvas& canvas) const
 {
     const TRect b = clientBounds();
     if (appearance_.width() != b.Width || appearance_.height() != b.Height || appearanceChecked_ != checked_ ||
-        appearanceFocused_ != Focused()) {
+        appearanceFocused_ != showsFocus()) {
         appearance_ = paintOffscreen(b.Width, b.Height,
                                      [this](const Canvas& offscreen, TRect box) { paintFace(offscreen, box); });
         appearanceChecked_ = checked_;
-        appearanceFocused_ = Focused();
+        appearanceFocused_ = showsFocus();
     }
     canvas.drawSprite(appearance_, b.Left, b.Top);
 }
@@ -104,7 +113,7 @@ void TCheckBox::paintFace(const Canvas& canvas, TRect b) const
     const TRect frame{b.Left + kBoxSize + kCaptionGap, b.Top + (b.Height - textSize_.height - 2) / 2,
                       textSize_.width + 4, textSize_.height + 2};
     canvas.drawMask(text_, frame.Left + 2, frame.Top + 1, textColor_);
-    if (Focused()) {
+    if (showsFocus()) {
         paintFocusFrame(canvas, frame);
     }
 }

@@ -19,15 +19,19 @@ public:
     void Toggle() { SetChecked(!checked_); }
 
     [[nodiscard]] bool takesClicks() const override { return true; }
-    void Click() override;                    // toggles, then OnClick
-    void KeyPress(std::uint8_t key) override; // Space toggles
+    void Click() override; // toggles, then OnClick
+    // Space toggles as the standard check box does: once per press, on the release, and only if
+    // the check box held the focus in an active window all along (the space characters go to the
+    // window's key handler as any others).
+    void SpaceDown() override { spacePressed_ = true; }
+    void SpaceUp() override;
 
     // Fills its whole rectangle.
     [[nodiscard]] TRect opaqueArea() const override { return shownRect(); }
 
 protected:
     void paint(const Canvas& canvas) const override;
-    void focusChanged() override { invalidate(); }
+    void focusChanged() override;
 
 private:
     std::string caption_;
@@ -36,6 +40,7 @@ private:
     GlyphMask text_;
     TextSize textSize_;
     bool checked_ = false;
+    bool spacePressed_ = false;
     void paintFace(const Canvas& canvas, TRect b) const;
 
     // The look for the state it was painted in.

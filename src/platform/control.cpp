@@ -81,6 +81,15 @@ void TControl::setFocused(bool focused)
     focusChanged();
 }
 
+void TControl::setWindowActive(bool active)
+{
+    if (active == windowActive_) {
+        return;
+    }
+    windowActive_ = active;
+    focusChanged();
+}
+
 TRect TControl::clientBounds() const
 {
     if (parent_ == nullptr) {

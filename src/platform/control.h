@@ -81,9 +81,15 @@ public:
     virtual void Click();
     // A character typed while the control holds the focus, after the window's key preview.
     virtual void KeyPress(std::uint8_t key) { (void)key; }
-    // The window moves the focus; the control only shows it.
+    // The space bar pressed (not its auto-repeat) and released while the control holds the focus;
+    // a button-like control acts on the release.
+    virtual void SpaceDown() {}
+    virtual void SpaceUp() {}
+    // The window moves the focus; the control only shows it, and only while the window is active.
     [[nodiscard]] bool Focused() const { return focused_; }
+    [[nodiscard]] bool showsFocus() const { return focused_ && windowActive_; }
     void setFocused(bool focused);
+    void setWindowActive(bool active);
 
     // The part of its shown rectangle it paints with opaque pixels: the window skips the
     // background there.
@@ -102,7 +108,7 @@ public:
 
 protected:
     virtual void paint(const Canvas& canvas) const = 0;
-    virtual void focusChanged() {} // a control that shows its focus repaints
+    virtual void focusChanged() {} // the focus or the window's activation changed
     void setBounds(TRect bounds);
     void invalidate() const;
     [[nodiscard]] Scene& scene() const { return scene_; }
@@ -116,6 +122,7 @@ private:
     TRect bounds_;
     bool visible_ = true;
     bool focused_ = false;
+    bool windowActive_ = false;
 };
 
 } // namespace platform

@@ -83,9 +83,33 @@ void TCustomForm::dispatch(const InputEvent& event)
         }
         break;
     }
+    case InputEvent::Kind::SpaceDown:
+        if (focused_ != nullptr) {
+            focused_->SpaceDown();
+        }
+        break;
+    case InputEvent::Kind::SpaceUp:
+        if (focused_ != nullptr) {
+            focused_->SpaceUp();
+        }
+        break;
+    case InputEvent::Kind::Activated:
+        setActive(true);
+        break;
+    case InputEvent::Kind::Deactivated:
+        setActive(false);
+        break;
     case InputEvent::Kind::Expose:
     case InputEvent::Kind::Close:
         break;
+    }
+}
+
+void TCustomForm::setActive(bool active)
+{
+    active_ = active;
+    if (focused_ != nullptr) {
+        focused_->setWindowActive(active_);
     }
 }
 
@@ -126,6 +150,7 @@ void TCustomForm::focus(TControl* control)
         focused_->setFocused(false);
     }
     focused_ = control;
+    focused_->setWindowActive(active_);
     focused_->setFocused(true);
 }
 

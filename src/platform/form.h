@@ -6,6 +6,8 @@
 //     before its children); Tab moves it to the next of them that is a tab stop.
 //   - A click (left button pressed and released on the same control) goes to the topmost control
 //     under the mouse that takes clicks; one that can focus takes the focus first.
+//   - The space bar's press and release go to the focused control (the check box toggles on the
+//     release); the focused control shows its focus only while the window is active.
 
 #include "platform/control.h"
 #include "platform/input.h"
@@ -46,6 +48,7 @@ private:
     void keyPress(std::uint8_t key);
     void moveFocus(int step, bool tabStopsOnly);
     void focus(TControl* control);
+    void setActive(bool active);
     // The controls that can focus, in paint order.
     [[nodiscard]] std::vector<TControl*> focusable() const;
     [[nodiscard]] TControl* clickTargetAt(int x, int y) const;
@@ -56,6 +59,7 @@ private:
     std::vector<TControl*> paintOrder_;
     TControl* focused_ = nullptr;
     const TControl* pressed_ = nullptr;
+    bool active_ = false; // the window system activates the window once it shows
 };
 
 } // namespace platform

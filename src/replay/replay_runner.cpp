@@ -88,9 +88,11 @@ std::optional<int> Runner::fail(int status, const std::string& message)
 }
 
 // An error raised inside a handler is shown in the game's error box and the game goes on; the
-// replay goes on too, and says so on standard error.
+// replay goes on too, and says so on standard error. The box is closed at once, as by a player
+// who presses Enter: the next line's input reaches the game again.
 void Runner::reportErrorBoxes()
 {
+    game_.closeErrorBoxes();
     const auto& errors = game_.backend.errors();
     for (; errorBoxesSeen_ < errors.size(); ++errorBoxesSeen_) {
         err_ << "brivona-replay: ";

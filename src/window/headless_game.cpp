@@ -9,6 +9,8 @@ HeadlessGame::HeadlessGame()
     random.setSeed(1);
     checkInvariantsIfBuiltIn(application, form);
     application.startupTick(form.Timer8);
+    // The window system activates the window once it shows.
+    application.handle(platform::InputEvent::of(platform::InputEvent::Kind::Activated));
     application.repaint();
 }
 
@@ -20,7 +22,21 @@ void HeadlessGame::input(const platform::InputEvent& event)
 
 void HeadlessGame::type(std::uint8_t character)
 {
+    // A whole key stroke: the space bar's press and release surround its character.
+    if (character == ' ') {
+        input(platform::InputEvent::of(platform::InputEvent::Kind::SpaceDown));
+    }
     input(platform::InputEvent::typed(character));
+    if (character == ' ') {
+        input(platform::InputEvent::of(platform::InputEvent::Kind::SpaceUp));
+    }
+}
+
+void HeadlessGame::closeErrorBoxes()
+{
+    while (application.errorBox() != nullptr) {
+        input(platform::InputEvent::typed('\r').forErrorBox());
+    }
 }
 
 void HeadlessGame::clickNovo()

@@ -23,6 +23,7 @@ public:
     void clickNovo();                              // a click on "Novo (n)"
     void clickCheckBox();                          // a click on "Dificuldade"
     void input(const platform::InputEvent& event); // any other input, then the repaint
+    void closeErrorBoxes();                        // Enter in each error box that is up
 
     // The frame as the compositor paints it now.
     [[nodiscard]] const platform::Framebuffer& frame() const { return application.frame(); }

@@ -1,11 +1,32 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_message_box.h"
 
 #include <algorithm>
 
 namespace platform::sdl {
+namespace {
+
+// The window an SDL event is for; 0 for events of no window.
+Uint32 eventWindowId(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return event.key.windowID;
+    case SDL_TEXTINPUT:
+        return event.text.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event.button.windowID;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
 
 bool SdlBackend::pollInput(InputEvent& event)
 {
@@ -17,8 +38,19 @@ bool SdlBackend::pollInput(InputEvent& event)
     }
     SDL_Event raw;
     while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (raw.type == SDL_WINDOWEVENT && raw.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            raw.window.windowID == SDL_GetWindowID(window_.handle())) {
+            window_.keepClientSize();
+        }
         translated_.clear();
         translateEvent(raw, window_.x11Window(), translated_);
+        if (errorBox_.id() != 0 && eventWindowId(raw) == errorBox_.id()) {
+            for (InputEvent& translated : translated_) {
+                translated = translated.forErrorBox(); // the box is never scaled
+            }
+            pending_.insert(pending_.end(), translated_.begin(), translated_.end());
+            continue;
+        }
         if (window_.redrawnWhenPlaced() && raw.type == SDL_WINDOWEVENT && raw.window.event == SDL_WINDOWEVENT_MOVED) {
             translated_.push_back(InputEvent::of(InputEvent::Kind::Expose));
         }
@@ -84,9 +116,19 @@ void SdlBackend::toClientPixels(InputEvent& event) const
     }
 }
 
-void SdlBackend::showError(const std::string& title, const std::string& text)
+bool SdlBackend::openErrorBox(const std::string& caption, const std::string& text, int width, int height)
 {
-    showErrorBox(window_.handle(), title, text);
+    return errorBox_.open(window_.handle(), caption, text, width, height);
+}
+
+void SdlBackend::presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas)
+{
+    errorBox_.present(frame, areas);
+}
+
+void SdlBackend::closeErrorBox()
+{
+    errorBox_.close();
 }
 
 } // namespace platform::sdl

@@ -5,6 +5,7 @@
 // client pixels. A frame that cannot be shown is told on stderr and the game goes on.
 
 #include "platform/application.h"
+#include "platform/sdl/sdl_error_box.h"
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_wait.h"
 #include "platform/sdl/sdl_window.h"
@@ -22,7 +23,9 @@ public:
     bool pollInput(InputEvent& event) override;
     bool waitForInput(const Clock& clock, std::optional<std::int64_t> deadlineNs) override;
     void present(const Framebuffer& frame, const std::vector<TRect>& areas) override;
-    void showError(const std::string& title, const std::string& text) override;
+    bool openErrorBox(const std::string& caption, const std::string& text, int width, int height) override;
+    void presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas) override;
+    void closeErrorBox() override;
 
 private:
     void toClientPixels(InputEvent& event) const;
@@ -35,6 +38,7 @@ private:
     std::deque<InputEvent> pending_;
     std::vector<InputEvent> translated_;
     std::vector<SDL_Rect> rects_;
+    ErrorBoxWindow errorBox_;
 };
 
 } // namespace platform::sdl

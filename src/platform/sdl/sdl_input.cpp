@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/sdl/sdl_x11_frame.h"
+#include "platform/sdl/sdl_x11_keys.h"
 
 #include <optional>
 
@@ -36,14 +37,15 @@ std::optional<std::uint8_t> keyCharacter(const SDL_Keysym& key)
         break;
     }
     if (ctrl && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-        return static_cast<std::uint8_t>(key.sym - SDLK_a + 1);
+        return controlCharacterOf(static_cast<std::uint32_t>(key.sym));
     }
     return std::nullopt;
 }
 
 std::optional<InputEvent::Kind> focusMove(const SDL_Keysym& key)
 {
-    const bool numLock = (key.mod & KMOD_NUM) != 0;
+    // Shift turns the keypad's digits back into navigation keys while Num Lock is on.
+    const bool digits = (key.mod & KMOD_NUM) != 0 && (key.mod & KMOD_SHIFT) == 0;
     switch (key.sym) {
     case SDLK_TAB:
         return InputEvent::Kind::Tab;
@@ -55,13 +57,19 @@ std::optional<InputEvent::Kind> focusMove(const SDL_Keysym& key)
         return InputEvent::Kind::FocusPrev;
     case SDLK_KP_6:
     case SDLK_KP_2:
-        return numLock ? std::nullopt : std::optional(InputEvent::Kind::FocusNext);
+        return digits ? std::nullopt : std::optional(InputEvent::Kind::FocusNext);
     case SDLK_KP_4:
     case SDLK_KP_8:
-        return numLock ? std::nullopt : std::optional(InputEvent::Kind::FocusPrev);
+        return digits ? std::nullopt : std::optional(InputEvent::Kind::FocusPrev);
     default:
         return std::nullopt; // printable keys arrive as text
     }
+}
+
+// Alt+Space belongs to the window manager (the window menu).
+bool isSpaceBar(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_SPACE && (key.mod & KMOD_ALT) == 0;
 }
 
 void translateKey(const SDL_Keysym& key, std::vector<InputEvent>& out)
@@ -75,6 +83,18 @@ void translateKey(const SDL_Keysym& key, std::vector<InputEvent>& out)
 
 } // namespace
 
+std::optional<std::uint8_t> controlCharacterOf(std::uint32_t character)
+{
+    if (character >= 'a' && character <= 'z') {
+        character -= 'a' - 'A';
+    }
+    // '@', 'A' to 'Z', '[', '\\', ']', '^' and '_' give 0 to 31.
+    if (character >= '@' && character <= '_') {
+        return static_cast<std::uint8_t>(character - '@');
+    }
+    return std::nullopt;
+}
+
 void translateEvent(const SDL_Event& event, unsigned long x11Window, std::vector<InputEvent>& out)
 {
     switch (event.type) {
@@ -82,16 +102,32 @@ void translateEvent(const SDL_Event& event, unsigned long x11Window, std::vector
         out.push_back(InputEvent::of(InputEvent::Kind::Close));
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
             out.push_back(InputEvent::of(InputEvent::Kind::Close));
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             out.push_back(InputEvent::of(InputEvent::Kind::Expose));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.push_back(InputEvent::of(InputEvent::Kind::Activated));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.push_back(InputEvent::of(InputEvent::Kind::Deactivated));
+            break;
+        default:
+            break;
         }
         break;
     case SDL_SYSWMEVENT:
-        if (event.syswm.msg != nullptr && isWindowDestroyed(*event.syswm.msg, x11Window)) {
+        if (event.syswm.msg == nullptr) {
+            break;
+        }
+        if (isWindowDestroyed(*event.syswm.msg, x11Window)) {
             out.push_back(InputEvent::of(InputEvent::Kind::Close));
+        } else if (const std::optional<std::uint8_t> control = x11ControlSymbolCharacter(*event.syswm.msg)) {
+            out.push_back(InputEvent::typed(*control));
         }
         break;
     case SDL_TEXTINPUT:
@@ -100,7 +136,15 @@ void translateEvent(const SDL_Event& event, unsigned long x11Window, std::vector
         }
         break;
     case SDL_KEYDOWN:
+        if (isSpaceBar(event.key.keysym) && event.key.repeat == 0) {
+            out.push_back(InputEvent::of(InputEvent::Kind::SpaceDown)); // its character comes as text
+        }
         translateKey(event.key.keysym, out);
+        break;
+    case SDL_KEYUP:
+        if (isSpaceBar(event.key.keysym)) {
+            out.push_back(InputEvent::of(InputEvent::Kind::SpaceUp));
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/sdl_x11_connection.h"
 #include "platform/sdl/sdl_x11_frame.h"
 #include "platform/sdl/sdl_x11_screen.h"
 #include "platform/sdl/surface_writer.h"
@@ -38,7 +39,9 @@ void setIcon(SDL_Window* window, const Image& image)
 
 } // namespace
 
-SdlWindow::SdlWindow(const WindowSettings& settings) : video_(settings.applicationTitle, settings.desktopId)
+SdlWindow::SdlWindow(const WindowSettings& settings)
+    : video_(settings.applicationTitle, settings.desktopId), clientWidth_(settings.clientWidth),
+      clientHeight_(settings.clientHeight)
 {
     create(settings, 1);
     if (video_.onX11()) {
@@ -68,6 +71,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings) : video_(settings.applicati
     applyFixedFrame(window_, settings.applicationTitle);
     x11Window_ = x11WindowOf(window_);
     outliveWindow(x11Window_);
+    reportLostX11Connection(window_);
     checkSurface();
     SDL_ShowWindow(window_);
     // SDL places the client area; move it so that the frame's corner lands where asked.
@@ -112,6 +116,16 @@ void SdlWindow::checkSurface()
     if (!SurfaceWriter::canWrite(*surface->format)) {
         throw StartupError(std::string("cannot show the window: SDL gives it pixels of the format ") +
                            SDL_GetPixelFormatName(surface->format->format) + ", which the game does not draw");
+    }
+}
+
+void SdlWindow::keepClientSize()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != clientWidth_ * pointerScale_ || height != clientHeight_ * pointerScale_) {
+        SDL_SetWindowSize(window_, clientWidth_ * pointerScale_, clientHeight_ * pointerScale_);
     }
 }
 

@@ -44,6 +44,10 @@ public:
     // (SDL says so with a move), and only if it is committed again then: the whole frame is.
     [[nodiscard]] bool redrawnWhenPlaced() const { return video_.onWayland(); }
 
+    // Puts the window's size back when something changed it: with no window manager, or one that
+    // ignores the size hints, another client can resize the window.
+    void keepClientSize();
+
 private:
     void create(const WindowSettings& settings, int scale);
     int x11Scale(const WindowSettings& settings) const;
@@ -53,6 +57,8 @@ private:
     SDL_Window* window_ = nullptr;
     unsigned long x11Window_ = 0;
     int pointerScale_ = 1;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
 };
 
 } // namespace platform::sdl

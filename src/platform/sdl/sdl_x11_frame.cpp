@@ -89,6 +89,33 @@ void outliveWindow(unsigned long x11Window)
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
+void applyDialogFrame(SDL_Window* window, const std::string& applicationTitle)
+{
+    SDL_SetWindowResizable(window, SDL_FALSE);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
+    std::array<unsigned long, 5> hints{kHintsFunctions | kHintsDecorations, kFunctionMove | kFunctionClose,
+                                       kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints.data()), static_cast<int>(hints.size()));
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialog), 1);
+    XClassHint classHint;
+    std::string name = applicationTitle;
+    classHint.res_name = name.data();
+    classHint.res_class = name.data();
+    XSetClassHint(display, xwindow, &classHint);
+    XFlush(display);
+}
+
 bool x11WindowExists(SDL_Window* window)
 {
     const auto handles = x11HandlesOf(window);

@@ -19,6 +19,9 @@ unsigned long x11WindowOf(SDL_Window* window);
 
 void applyFixedFrame(SDL_Window* window, const std::string& applicationTitle);
 
+// The error box's frame: fixed, moved and closed only, a dialog to the window manager.
+void applyDialogFrame(SDL_Window* window, const std::string& applicationTitle);
+
 // Ignores X's errors about the window once it is gone and asks SDL for the raw X events that
 // isWindowDestroyed() reads. Nothing happens when x11Window is 0.
 void outliveWindow(unsigned long x11Window);

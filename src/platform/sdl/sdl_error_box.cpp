@@ -1,0 +1,71 @@
+#include "platform/sdl/sdl_error_box.h"
+
+#include "platform/sdl/sdl_x11_frame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform::sdl {
+
+bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const std::string& text, int width,
+                          int height)
+{
+    close();
+    int parentLeft = 0;
+    int parentTop = 0;
+    int parentWidth = 0;
+    int parentHeight = 0;
+    SDL_GetWindowPosition(parent, &parentLeft, &parentTop);
+    SDL_GetWindowSize(parent, &parentWidth, &parentHeight);
+    window_ = SDL_CreateWindow(caption.c_str(), parentLeft + (parentWidth - width) / 2,
+                               parentTop + (parentHeight - height) / 2, width, height,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "brivona: cannot open the error box (%s): %s\n", SDL_GetError(), text.c_str());
+        return false;
+    }
+    applyDialogFrame(window_, caption);
+    SDL_SetWindowModalFor(window_, parent);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    return true;
+}
+
+void ErrorBoxWindow::present(const Framebuffer& frame, const std::vector<TRect>& areas)
+{
+    SDL_Surface* target = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+    if (target == nullptr || areas.empty()) {
+        return;
+    }
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.data()), frame.width(), frame.height(), 32,
+                                           frame.pitchBytes(), SDL_PIXELFORMAT_ARGB8888);
+    if (source == nullptr) {
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    const SDL_Rect whole{0, 0, std::min(frame.width(), target->w), std::min(frame.height(), target->h)};
+    for (const TRect& area : areas) {
+        const SDL_Rect wanted{area.Left, area.Top, area.Width, area.Height};
+        SDL_Rect rect;
+        if (SDL_IntersectRect(&wanted, &whole, &rect) == SDL_TRUE) {
+            SDL_Rect to = rect;
+            SDL_BlitSurface(source, &rect, target, &to);
+            rects.push_back(rect);
+        }
+    }
+    SDL_FreeSurface(source);
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+}
+
+void ErrorBoxWindow::close()
+{
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+} // namespace platform::sdl

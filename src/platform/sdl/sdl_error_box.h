@@ -1,0 +1,36 @@
+#pragma once
+// The error box's window: small, fixed, centred over the main window and modal to it (transient
+// for it, so a window manager keeps it above and gives it the keyboard), the application title as
+// caption. The component layer paints what it shows; this only opens, identifies and closes it.
+
+#include "platform/framebuffer.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+class ErrorBoxWindow {
+public:
+    ErrorBoxWindow() = default;
+    ~ErrorBoxWindow() { close(); }
+    ErrorBoxWindow(const ErrorBoxWindow&) = delete;
+    ErrorBoxWindow& operator=(const ErrorBoxWindow&) = delete;
+
+    // False, with SDL's reason on stderr and the message after it, when no window can open.
+    bool open(SDL_Window* parent, const std::string& caption, const std::string& text, int width, int height);
+    void close();
+    // Shows the given areas of the box's framebuffer (its pixels, one for one).
+    void present(const Framebuffer& frame, const std::vector<TRect>& areas);
+
+    [[nodiscard]] SDL_Window* handle() const { return window_; }
+    // SDL's id of the window, 0 while none is open.
+    [[nodiscard]] Uint32 id() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+
+private:
+    SDL_Window* window_ = nullptr;
+};
+
+} // namespace platform::sdl
