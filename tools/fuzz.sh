@@ -20,7 +20,7 @@ targets=("$@")
 
 tools/setup.sh --test
 build=build-fuzz
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVONA_FUZZ=ON -DBRIVONA_WERROR=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVONA_FUZZ=ON -DBRIVONA_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$build/logs" "$build/findings"

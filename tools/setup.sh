@@ -15,8 +15,8 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--measure" ]]; then
              desktop-file-utils appstream man-db)
   # Xft.dpi for the scaled window (xrdb); Weston, libdecor's frame and Mesa's EGL for Wayland.
   packages+=(x11-xserver-utils weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri)
-  # The fuzz targets: clang 14 and its runtimes (libFuzzer, ASan, UBSan).
-  packages+=(clang-14 libclang-rt-14-dev)
+  # The fuzz targets: the release's clang and its runtimes (libFuzzer, ASan, UBSan).
+  packages+=(libclang-rt-dev)
 fi
 if [[ "${1:-}" == "--measure" ]]; then
   packages+=(libxtst-dev linux-perf)
