@@ -82,13 +82,14 @@ new_race "after the interrupted Space"
 # --- Auto-repeat reaches the key handler ------------------------------------------------------
 
 # A fast car can hit the player before the repeat begins, and a crash stops the keys: then the
-# race is run again, a few times at most.
+# race is run again, a few times at most. A car that hit the player may also hide its green body
+# (lane 0): that is a crash too.
 lane_or_crash()
 {
     local deadline=$((SECONDS + 10)) lane
     while :; do
         lane=$(scene "$window" player 2>/dev/null)
-        if [[ $lane == 7 ]] || [[ $(scene "$window" crashed 2>/dev/null) == yes ]] || ((SECONDS >= deadline)); then
+        if [[ $lane == [07] ]] || [[ $(scene "$window" crashed 2>/dev/null) == yes ]] || ((SECONDS >= deadline)); then
             echo "$lane"
             return
         fi
@@ -102,6 +103,7 @@ for attempt in 1 2 3 4 5; do
     lane=$(lane_or_crash)
     xdotool keyup 6
     crashed=$(scene "$window" crashed)
+    [[ $lane == 0 ]] && crashed=yes
     new_race "after steering" # the player keeps the lane
     [[ $crashed == yes && $lane != 7 ]] || break
     echo "note: crashed in lane $lane before the auto-repeat came (attempt $attempt)"
