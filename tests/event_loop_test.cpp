@@ -2,6 +2,9 @@
 // sleeping in between; handler errors go to the error box and the loop carries on.
 
 #include "platform/application.h"
+#include "platform/font.h"
+#include "platform/gauge.h"
+#include "platform/group_box.h"
 #include "platform/platform_error.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +36,22 @@ public:
         script_.pop_front();
         return true;
     }
+    // Input that arrives during the next wait, at the time it begins.
+    void duringNextWait(InputEvent event) { duringWait_.push_back(event); }
+
     bool waitForInput(const platform::Clock&, std::optional<std::int64_t> deadlineNs) override
     {
         waits.push_back(deadlineNs);
+        if (!duringWait_.empty()) {
+            for (const InputEvent& event : duringWait_) {
+                script_.push_front({clock_.nowMs(), event});
+            }
+            duringWait_.clear();
+            return true;
+        }
+        if ((!deadlineNs || *deadlineNs > clock_.nowNs()) && !showsTheFrame()) {
+            ++sleptWithoutTheFrame; // the player would look at a frame older than the window's pixels
+        }
         std::optional<std::int64_t> wake;
         if (deadlineNs) {
             wake = *deadlineNs / platform::Clock::kNsPerMs;
@@ -50,9 +66,21 @@ public:
         clock_.set(std::max(*wake, clock_.nowMs()));
         return !script_.empty() && script_.front().time <= clock_.nowMs();
     }
-    void present(const platform::Framebuffer&, const std::vector<platform::TRect>& areas) override
+    void present(const platform::Framebuffer& frame, const std::vector<platform::TRect>& areas) override
     {
         log_.push_back("paint@" + std::to_string(clock_.nowMs()));
+        if (!screen_) {
+            screen_ = std::make_unique<platform::Framebuffer>(frame.width(), frame.height());
+        }
+        frame_ = &frame;
+        for (const platform::TRect& area : areas) {
+            const platform::TRect shown = area.intersected(frame.rect());
+            for (int y = shown.Top; y < shown.Top + shown.Height; ++y) {
+                for (int x = shown.Left; x < shown.Left + shown.Width; ++x) {
+                    screen_->at(x, y) = frame.at(x, y);
+                }
+            }
+        }
         std::string shown = "present";
         for (const platform::TRect& area : areas) {
             shown += " " + std::to_string(area.Left) + "," + std::to_string(area.Top) + "," +
@@ -69,9 +97,26 @@ public:
     void presentErrorBox(const platform::Framebuffer&, const std::vector<platform::TRect>&) override {}
     void closeErrorBox() override {}
 
+    // The pixels presented so far are the window's whole frame (true before the first present).
+    [[nodiscard]] bool showsTheFrame() const
+    {
+        if (frame_ == nullptr) {
+            return true;
+        }
+        for (int y = 0; y < frame_->height(); ++y) {
+            for (int x = 0; x < frame_->width(); ++x) {
+                if (screen_->at(x, y) != frame_->at(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     std::vector<std::string> errors;
     std::vector<std::string> seen; // presents with their areas, and error boxes, in order
     std::vector<std::optional<std::int64_t>> waits;
+    int sleptWithoutTheFrame = 0; // waits that slept before all composed pixels were presented
 
 private:
     struct Scripted {
@@ -81,6 +126,9 @@ private:
     platform::VirtualClock& clock_;
     std::vector<std::string>& log_;
     std::deque<Scripted> script_;
+    std::vector<InputEvent> duringWait_;
+    std::unique_ptr<platform::Framebuffer> screen_; // what the presents put on screen
+    const platform::Framebuffer* frame_ = nullptr;
 };
 
 class LoggingForm final : public platform::TCustomForm {
@@ -247,6 +295,139 @@ TEST_F(EventLoop, ARepaintAtOnceIsShownByTheRoundsPresentUnlessSomethingWouldCom
         ASSERT_FALSE(backend.seen.empty());
         EXPECT_EQ(backend.seen.front(), "present 0,0,20x20") << "the first frame";
         EXPECT_EQ(std::vector<std::string>(backend.seen.begin() + 1, backend.seen.end()), c.seenAfterTheTick);
+    }
+}
+
+// Three panels and a gauge whose changes the timers' handlers make, so that what the presents put
+// on screen can be set beside the window's pixels.
+class TiedTicksForm final : public platform::TCustomForm {
+public:
+    TiedTicksForm(std::vector<std::string>& log, const platform::Clock& clock) : TCustomForm("ties", 40, 20, 0x808080)
+    {
+        OnKeyPress = [&log, &clock](std::uint8_t& key) {
+            log.push_back(std::string("key ") + static_cast<char>(key) + "@" + std::to_string(clock.nowMs()));
+        };
+        for (platform::TGroupBox& panel : panels) {
+            addToPaintOrder(panel);
+        }
+        addToPaintOrder(gauge);
+    }
+
+    platform::Font font{platform::FontFace::Classic, 12};
+    platform::TGroupBox panels[3]{
+        {scene(), {0, 0, 4, 4}, 0x0000FF}, {scene(), {8, 0, 4, 4}, 0xFF0000}, {scene(), {16, 0, 4, 4}, 0x00FF00}};
+    platform::TGauge gauge{scene(), {0, 10, 40, 10}, 0, 100, font, 0x000080, 0xFFFFFF};
+};
+
+// Ticks due in the same millisecond: the repaints between them are composed in order, and all
+// sent with the present after the last one, unless input, an error box or a later change over a
+// gauge's repaint at once must be seen first. The handlers run as they always did, and whenever
+// the loop sleeps the screen shows every pixel of the window.
+TEST(EventLoopTies, TheRepaintsBetweenTiedTicksGoWithTheLastOnesPresent)
+{
+    enum class Do { Toggle, Gauge, KeyDuringTheWait, Slow, Raise };
+    struct Step {
+        Do what;
+        int value; // the panel, the gauge's progress or how many ms the handler takes
+    };
+    struct Once {
+        const char* name;
+        std::uint32_t dueMs;
+        std::vector<Step> steps;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Once> ticks; // timers in creation order, each ticks once
+        std::vector<std::string> log;
+        std::vector<std::string> seenAfterTheFirstFrame;
+    };
+    const std::string a = "0,0,4x4";
+    const std::string b = "8,0,4x4";
+    const std::string c = "16,0,4x4";
+    const std::string gauge = "0,10,40x10";
+    const Case cases[] = {
+        {"due apart: each repaint is shown before the next tick",
+         {{"A", 10, {{Do::Toggle, 0}}}, {"B", 15, {{Do::Toggle, 1}}}},
+         {"paint@0", "A@10", "paint@10", "B@15", "paint@15"},
+         {"present " + a, "present " + b}},
+        {"due together: the first repaint goes with the second's",
+         {{"A", 10, {{Do::Toggle, 0}}}, {"B", 10, {{Do::Toggle, 1}}}},
+         {"paint@0", "A@10", "B@10", "paint@10"},
+         {"present " + a + " " + b}},
+        {"three together: one present after the last",
+         {{"A", 10, {{Do::Toggle, 0}}}, {"B", 10, {{Do::Toggle, 1}}}, {"C", 10, {{Do::Toggle, 2}}}},
+         {"paint@0", "A@10", "B@10", "C@10", "paint@10"},
+         {"present " + a + " " + b + " " + c}},
+        {"together, the second changes the first's area back: the frame between is not shown",
+         {{"A", 10, {{Do::Toggle, 0}}}, {"B", 10, {{Do::Toggle, 0}, {Do::Toggle, 1}}}},
+         {"paint@0", "A@10", "B@10", "paint@10"},
+         {"present " + a + " " + b}},
+        {"together after a repaint at once: shown with the second's repaint",
+         {{"A", 10, {{Do::Gauge, 50}}}, {"B", 10, {{Do::Toggle, 1}}}},
+         {"paint@0", "A@10", "B@10", "paint@10"},
+         {"present " + b + " " + gauge}},
+        {"the second repaints the first's repaint at once again: the first state is seen first",
+         {{"A", 10, {{Do::Gauge, 50}}}, {"B", 10, {{Do::Gauge, 60}}}},
+         {"paint@0", "A@10", "B@10", "paint@10", "paint@10"},
+         {"present " + gauge, "present " + gauge}},
+        {"input comes before the second: the held frame is shown before it is taken",
+         {{"A", 10, {{Do::Toggle, 0}, {Do::KeyDuringTheWait, 'k'}}}, {"B", 10, {{Do::Toggle, 1}}}},
+         {"paint@0", "A@10", "paint@10", "key k@10", "B@10", "paint@10"},
+         {"present " + a, "present " + b}},
+        {"the second raises: the held frame is shown before the error box",
+         {{"A", 10, {{Do::Toggle, 0}}}, {"B", 10, {{Do::Toggle, 1}, {Do::Raise, 0}}}},
+         {"paint@0", "A@10", "B@10", "paint@10", "paint@10"},
+         {"present " + a, "error box", "present " + b}},
+        {"a slow handler: a tick due since in another millisecond is no tie and waits for the present",
+         {{"A", 10, {{Do::Toggle, 0}, {Do::Slow, 5}}}, {"B", 12, {{Do::Toggle, 1}}}},
+         {"paint@0", "A@10", "paint@15", "B@15", "paint@15"},
+         {"present " + a, "present " + b}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        platform::VirtualClock clock;
+        platform::TimerService service{clock};
+        ScriptedBackend backend{clock, log};
+        TiedTicksForm form{log, clock};
+        platform::Application application{"Brivona v1.0", form, service, backend};
+        std::vector<std::unique_ptr<platform::TTimer>> timers;
+        for (const Once& once : c.ticks) {
+            platform::TTimer& timer = *timers.emplace_back(std::make_unique<platform::TTimer>(service, once.name));
+            timer.SetInterval(once.dueMs);
+            timer.SetOnTimer([&, &steps = once.steps, name = std::string(once.name)] {
+                log.push_back(name + "@" + std::to_string(clock.nowMs()));
+                timer.SetEnabled(false);
+                for (const auto& [what, value] : steps) {
+                    switch (what) {
+                    case Do::Toggle:
+                        form.panels[value].SetVisible(!form.panels[value].Visible());
+                        break;
+                    case Do::Gauge:
+                        form.gauge.SetProgress(value);
+                        break;
+                    case Do::KeyDuringTheWait:
+                        backend.duringNextWait(InputEvent::typed(static_cast<char>(value)));
+                        break;
+                    case Do::Slow:
+                        clock.advance(value);
+                        break;
+                    case Do::Raise:
+                        throw platform::PlatformError(platform::kNotEnoughTimers);
+                    }
+                }
+            });
+            timer.SetEnabled(true);
+        }
+        platform::TTimer startup(service, "startup");
+        backend.at(30, InputEvent::of(InputEvent::Kind::Close));
+        application.run(startup);
+        EXPECT_EQ(log, c.log);
+        ASSERT_FALSE(backend.seen.empty());
+        EXPECT_EQ(backend.seen.front(), "present 0,0,40x20") << "the first frame";
+        EXPECT_EQ(std::vector<std::string>(backend.seen.begin() + 1, backend.seen.end()), c.seenAfterTheFirstFrame);
+        EXPECT_EQ(backend.sleptWithoutTheFrame, 0);
+        EXPECT_TRUE(backend.showsTheFrame());
     }
 }
 

@@ -31,15 +31,22 @@ int Application::run(TTimer& startupTimer)
         if (closed_) {
             break;
         }
-        repaint();
+        composeMarked();
+        if (!tiedTickDue()) {
+            presentComposed();
+        }
+        const std::optional<std::int64_t> dueMs = timers_.nextDeadline();
         std::optional<std::int64_t> deadlineNs;
-        if (const std::optional<std::int64_t> dueMs = timers_.nextDeadline()) {
+        if (dueMs) {
             deadlineNs = *dueMs * Clock::kNsPerMs;
         }
         if (backend_.waitForInput(timers_.clock(), deadlineNs)) {
-            continue; // input comes before the ticks that are due
+            presentComposed(); // input comes before the ticks that are due, and a frame held back for them first
+            continue;
         }
-        runDueTick();
+        if (runDueTick()) {
+            lastTickDueMs_ = dueMs; // the tick that ran is the one due first
+        }
     }
     return 0;
 }
@@ -165,21 +172,34 @@ void Application::handleWaitingInput()
 
 void Application::repaint()
 {
+    composeMarked();
+    presentComposed();
+}
+
+void Application::composeMarked()
+{
     repaintErrorBox();
     if (!form_.scene().needsRepaint()) {
-        presentComposed();
         return;
     }
-    std::vector<TRect> areas = form_.scene().takeDirtyRects();
+    const std::vector<TRect> areas = form_.scene().takeDirtyRects();
     if (std::ranges::any_of(areas, [this](TRect area) { return overlapsComposed(area); })) {
         presentComposed(); // what the gauge showed at once is seen before it is painted over
     }
     for (const TRect& area : areas) {
         compose(form_, frame_, area);
+        // Held back before a tied tick, an area may be repainted again before it is presented.
+        if (!std::ranges::any_of(repainted_, [area](TRect held) { return held.intersected(area) == area; })) {
+            repainted_.push_back(area);
+        }
     }
-    areas.insert(areas.end(), composed_.begin(), composed_.end());
-    composed_.clear();
-    present(areas);
+}
+
+bool Application::tiedTickDue() const
+{
+    // A tick due when the last one was is due now: that one has run.
+    const std::optional<std::int64_t> dueMs = timers_.nextDeadline();
+    return dueMs && dueMs == lastTickDueMs_;
 }
 
 bool Application::runDueTick()
@@ -206,11 +226,13 @@ void Application::repaintNow(TRect area)
 
 void Application::presentComposed()
 {
-    if (composed_.empty()) {
+    if (repainted_.empty() && composed_.empty()) {
         return;
     }
-    present(composed_);
+    repainted_.insert(repainted_.end(), composed_.begin(), composed_.end());
     composed_.clear();
+    present(repainted_);
+    repainted_.clear();
 }
 
 void Application::present(const std::vector<TRect>& areas)

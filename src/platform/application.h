@@ -7,6 +7,11 @@
 //      tick. Nothing else waits, sleeps or spins.
 // The gauge's repaint at once is composed at once and shown by the round's present, which follows
 // before anything else can show or wait (the error box shows it first).
+// Ticks due in the same millisecond run one after another with a repaint between them; that
+// repaint is composed in order, but sent to the screen together with the next one (unless input
+// comes first), so that the next tick waits for no present: the player misses only a frame that
+// would have lasted as long as one handler. A chain of such ties is as long as the timers due in
+// that millisecond.
 // A PlatformError raised by a handler ends that handler, is shown in the error box, and the loop
 // carries on. Any other exception is a programming error: it leaves the loop.
 // The error box is a window of its own, driven by this same loop: while it is up the timers keep
@@ -67,6 +72,7 @@ public:
     int run(TTimer& startupTimer);
 
     // The loop's steps, for drivers that bring their own input and time (tests, replays).
+    // repaint() presents at once everything composed, ties or not.
     void startupTick(TTimer& timer);
     void handle(const InputEvent& event);
     void repaint();
@@ -92,6 +98,8 @@ private:
     template <typename Handler>
     void guarded(Handler&& handler, const char* what);
     void handleWaitingInput();
+    void composeMarked();
+    [[nodiscard]] bool tiedTickDue() const;
     void repaintNow(TRect area);
     void presentComposed();
     void present(const std::vector<TRect>& areas);
@@ -106,7 +114,9 @@ private:
     TimerService& timers_;
     Backend& backend_;
     Framebuffer frame_;
-    std::vector<TRect> composed_; // composed into frame_, not yet presented
+    std::vector<TRect> composed_;  // repainted at once into frame_, to be seen before painted over
+    std::vector<TRect> repainted_; // marked areas composed into frame_, not yet presented: may be painted over
+    std::optional<std::int64_t> lastTickDueMs_; // when the last tick the loop ran fell due
     bool closed_ = false;
     std::deque<std::string> waitingErrors_;
     std::unique_ptr<Font> boxFont_; // made with the first box
