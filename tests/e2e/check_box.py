@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import Picture  # noqa: E402
+from picture import Picture  # noqa: E402
 
 BOX_LEFT, BOX_TOP = 213, 435  # the 13 x 13 box, centred in the check box's 17 rows from y = 433
 MARK_LEFT = BOX_LEFT + 13 + 4  # the focus mark's left edge, 4 pixels right of the box

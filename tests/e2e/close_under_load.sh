@@ -18,18 +18,7 @@ set -uo pipefail
 game=$(realpath "${1:?usage: close_under_load.sh PATH_TO_BRIVONA}")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-under_wm=0
 
-# activate WINDOW: as a click on it would, under a window manager or without one (where
-# xdotool's windowactivate would wait for ever).
-activate()
-{
-    if ((under_wm)); then
-        xdotool windowactivate --sync "$1"
-    else
-        xdotool windowfocus --sync "$1"
-    fi
-}
 rounds=${CLOSE_ROUNDS:-70}
 wm_rounds=${CLOSE_WM_ROUNDS:-12}
 crash_every=${CLOSE_CRASH_EVERY:-8}
@@ -38,16 +27,6 @@ closes=0
 
 scene() { python3 "$here/scene.py" "$window" "$@"; }
 
-# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; fails when the deadline passes.
-wait_for()
-{
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS >= deadline)) && return 1
-        sleep 0.02
-    done
-}
 cars_moved() { [[ $(scene cars 2>/dev/null) != "$start_line" ]]; }
 crashed() { [[ $(scene crashed 2>/dev/null) == yes ]]; }
 game_ended() { ! kill -0 "$pid" 2>/dev/null; }

@@ -28,21 +28,8 @@ size_of() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w 
 # start_game: runs one more game beside the others; sets $window to its client window.
 start_game()
 {
-    "$game" >"$E2E_WORK/stdout.$games" 2>"$E2E_WORK/stderr.$games" &
-    pid=$!
-    e2e_track "$pid"
+    e2e_start_game --log "$games" "$game"
     games=$((games + 1))
-    local deadline=$((SECONDS + E2E_PATIENCE))
-    window=""
-    while [[ -z $window ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-        [[ -n $window ]] || sleep 0.1
-    done
-    if [[ -z $window ]]; then
-        fail "the game shows no window"
-        e2e_report_window_state
-        exit 1
-    fi
     xdotool windowfocus --sync "$window"
     expect "the active game shows the focus mark" yes "$(poll 10 yes check_box "$window" mark)"
 }

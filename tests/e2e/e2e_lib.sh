@@ -7,12 +7,15 @@
 # that a slow first start (a font cache being rebuilt, a loaded machine) delays a test instead of
 # failing it, and a failure says what was on the screen. What it gives:
 #   pass / fail / expect / poll / poll_change / finish   checks, deadline polls, the summary
+#   wait_for SECONDS COMMAND...   runs COMMAND until it succeeds; status 1 when the deadline passes
 #   e2e_track PID                 kill PID when the script ends (a temporary $E2E_WORK is removed too)
 #   e2e_start_xvfb [SCREEN [OPTION...]]  a private Xvfb on a free display number, with Xvfb's
 #                                 OPTIONs; sets DISPLAY
 #   e2e_start_wm COMMAND...       a window manager, once it really manages new windows; sets wm_pid
 #   e2e_stop_wm                   ends it and waits for it
-#   e2e_start_game GAME [ARGS]    the game, until its window is shown; sets pid and window
+#   e2e_start_game [--log N] GAME [ARGS]  the game, until its window is shown; sets pid and window
+#   expect_exit WHAT              the game ($pid) ends with status 0 and nothing on stderr
+#   activate WINDOW               gives WINDOW the focus, as a click would (under_wm=1 under a WM)
 #   e2e_report_window_state       what a failed wait saw: the game's status and stderr, its windows,
 #                                 the window tree, the window manager
 # Deadlines are generous (E2E_PATIENCE seconds, 60 by default): they only bound a failing run, a
@@ -83,6 +86,17 @@ poll_change()
             return
         fi
         sleep 0.05
+    done
+}
+
+# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; fails when the deadline passes.
+wait_for()
+{
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS >= deadline)) && return 1
+        sleep 0.02
     done
 }
 
@@ -160,12 +174,19 @@ e2e_stop_wm()
     wait "$wm_pid" 2>/dev/null
 }
 
-# e2e_start_game GAME [ARGS...]: runs the game (stdout and stderr in $E2E_WORK/stdout and stderr)
-# and waits until one of its windows is shown; sets pid and window (its client window). Fails the
-# script with a report when the game ends first or shows nothing in time.
+# e2e_start_game [--log N] GAME [ARGS...]: runs the game (stdout and stderr in $E2E_WORK/stdout
+# and stderr, or stdout.N and stderr.N with --log N) and waits until one of its windows is shown;
+# sets pid, window (its client window) and game_stderr. Fails the script with a report when the
+# game ends first or shows nothing in time.
 e2e_start_game()
 {
-    "$@" >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+    local suffix=""
+    if [[ $1 == --log ]]; then
+        suffix=".$2"
+        shift 2
+    fi
+    game_stderr="$E2E_WORK/stderr$suffix"
+    "$@" >"$E2E_WORK/stdout$suffix" 2>"$game_stderr" &
     pid=$!
     e2e_track "$pid"
     local deadline=$((SECONDS + E2E_PATIENCE))
@@ -178,6 +199,36 @@ e2e_start_game()
         fail "the game shows no window"
         e2e_report_window_state
         exit 1
+    fi
+}
+
+# expect_exit WHAT: the game ($pid) ends, with status 0 and nothing on stderr.
+expect_exit()
+{
+    local what=$1 deadline=$((SECONDS + E2E_PATIENCE)) status
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$what: the game still runs"
+        kill -9 "$pid"
+        return
+    fi
+    wait "$pid"
+    status=$?
+    expect "$what: exit status" 0 "$status"
+    expect "$what: nothing on stderr" "" "$(cat "$game_stderr")"
+}
+
+# activate WINDOW: as a click on it would, under a window manager (under_wm=1) or without one
+# (where xdotool's windowactivate would wait for ever).
+under_wm=0
+activate()
+{
+    if ((under_wm)); then
+        xdotool windowactivate --sync "$1"
+    else
+        xdotool windowfocus --sync "$1"
     fi
 }
 
@@ -194,7 +245,7 @@ e2e_report_window_state()
         echo "  the game has ended with status $status"
     fi
     echo "  its stderr:"
-    sed 's/^/  | /' "$E2E_WORK/stderr"
+    sed 's/^/  | /' "${game_stderr:-$E2E_WORK/stderr}"
     echo "  its windows:"
     for w in $(xdotool search --pid "$pid" 2>/dev/null); do
         echo "  | $w $(xwininfo -id "$w" | awk '/Map State/{print $3}'), $(xprop -id "$w" WM_STATE | head -n 1)," \

@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene import Picture  # noqa: E402
+from picture import Picture  # noqa: E402
 
 FACE, RED, BLACK = (192, 192, 192), (255, 0, 0), (0, 0, 0)
 BUTTON_HEIGHT, MARGIN = 23, 11

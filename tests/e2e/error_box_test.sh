@@ -20,18 +20,7 @@ set -uo pipefail
 game=$(realpath "${1:?usage: error_box_test.sh PATH_TO_BRIVONA_REFUSED_TIMER}")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
-under_wm=0
 
-# activate WINDOW: as a click on it would, under a window manager or without one (where
-# xdotool's windowactivate would wait for ever).
-activate()
-{
-    if ((under_wm)); then
-        xdotool windowactivate --sync "$1"
-    else
-        xdotool windowfocus --sync "$1"
-    fi
-}
 start_line="1 1 1 1 1 1 1"
 
 scene() { python3 "$here/scene.py" "$window" "$@"; }

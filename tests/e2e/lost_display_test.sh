@@ -17,16 +17,6 @@ source "$here/e2e_lib.sh"
 cars_moved() { [[ $(python3 "$here/scene.py" "$window" cars 2>/dev/null) != "1 1 1 1 1 1 1" ]]; }
 game_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; fails when the deadline passes.
-wait_for()
-{
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS >= deadline)) && return 1
-        sleep 0.02
-    done
-}
 
 for phase in waiting racing; do
     e2e_start_xvfb

@@ -10,39 +10,9 @@
                                                     all of them); else the first difference
 """
 
-import subprocess
 import sys
 
-
-class Picture:
-    def __init__(self, file: str):
-        ppm = subprocess.run(["convert", file, "-alpha", "off", "-depth", "8", "ppm:-"], check=True,
-                             capture_output=True).stdout
-        fields, offset = [], 0
-        while len(fields) < 4:  # magic, width, height, maximum; '#' comments may stand between
-            while ppm[offset:offset + 1].isspace():
-                offset += 1
-            if ppm[offset:offset + 1] == b"#":
-                offset = ppm.index(b"\n", offset)
-                continue
-            end = offset
-            while not ppm[end:end + 1].isspace():
-                end += 1
-            fields.append(ppm[offset:end])
-            offset = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise SystemExit("pictures.py: unexpected picture format")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = ppm[offset + 1:]
-
-    def row(self, y: int, x: int = 0, width: int = -1) -> bytes:
-        width = self.width - x if width < 0 else width
-        start = (y * self.width + x) * 3
-        return self.pixels[start:start + width * 3]
-
-    def at(self, x: int, y: int) -> tuple:
-        i = (y * self.width + x) * 3
-        return tuple(self.pixels[i:i + 3])
+from picture import Picture
 
 
 def find(screen: Picture, shot: Picture) -> str:

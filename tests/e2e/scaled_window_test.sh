@@ -40,22 +40,6 @@ halved()
 
 scene() { python3 "$here/scene.py" "$(halved)" "$@"; }
 
-expect_exit()
-{
-    local what=$1 deadline=$((SECONDS + E2E_PATIENCE)) status
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "$what: the game still runs"
-        kill -9 "$pid"
-        return
-    fi
-    wait "$pid"
-    status=$?
-    expect "$what: exit status" 0 "$status"
-    expect "$what: nothing on stderr" "" "$(cat "$work/stderr")"
-}
 
 e2e_start_game env -u GDK_SCALE "$game"
 expect "Xft.dpi 192: the window at twice the size and position" "580x898+580+174" "$(geometry)"

@@ -9,9 +9,10 @@
 WINDOW_ID may also be an image file of the client area (a part of a compositor's screen, say).
 """
 
-import os
 import subprocess
 import sys
+
+from picture import Picture
 
 LANES = [32, 64, 96, 128, 160, 192, 224]
 BLUE, RED, DARK_GREEN, GREY = (0, 0, 255), (255, 0, 0), (0, 128, 0), (128, 128, 128)
@@ -19,32 +20,6 @@ LANE_BODY = [BLUE, RED, BLUE, BLUE, RED, BLUE, BLUE]
 ROAD_BOTTOM = 368
 PLAYER_TOP = 288
 CAR_SIZE = 32
-
-
-class Picture:
-    def __init__(self, window: str):
-        source = ["convert", window, "-alpha", "off"] if os.path.isfile(window) else ["import", "-window", window]
-        ppm = subprocess.run(source + ["-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-        fields, offset = [], 0
-        while len(fields) < 4:  # magic, width, height, maximum; '#' comments may stand between
-            while ppm[offset:offset + 1].isspace():
-                offset += 1
-            if ppm[offset:offset + 1] == b"#":
-                offset = ppm.index(b"\n", offset)
-                continue
-            end = offset
-            while not ppm[end:end + 1].isspace():
-                end += 1
-            fields.append(ppm[offset:end])
-            offset = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise SystemExit("scene.py: unexpected picture format")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = ppm[offset + 1:]
-
-    def at(self, x: int, y: int) -> tuple:
-        i = (y * self.width + x) * 3
-        return tuple(self.pixels[i:i + 3])
 
 
 def car_tops(picture: Picture) -> str:

@@ -77,10 +77,11 @@ stop_weston()
     wait "$weston_pid" 2>/dev/null
 }
 
-# run_game ENV...: the game under `env ENV...`, its output in $work; sets pid.
+# run_game ENV...: the game under `env ENV...`, its output in $work; sets pid and game_stderr.
 run_game()
 {
-    env "$@" "$game" >"$work/stdout" 2>"$work/stderr" &
+    game_stderr="$work/stderr"
+    env "$@" "$game" >"$work/stdout" 2>"$game_stderr" &
     pid=$!
     e2e_track "$pid"
 }
@@ -125,22 +126,6 @@ click()
     park
 }
 
-expect_exit()
-{
-    local what=$1 deadline=$((SECONDS + E2E_PATIENCE)) status
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "$what: the game still runs"
-        kill -9 "$pid"
-        return
-    fi
-    wait "$pid"
-    status=$?
-    expect "$what: exit status" 0 "$status"
-    expect "$what: nothing on stderr" "" "$(cat "$work/stderr")"
-}
 
 start_weston 1 800 900
 for way in "SDL_VIDEODRIVER=wayland" "no X display"; do

@@ -28,23 +28,6 @@ scene() { python3 "$here/scene.py" "$window" "$@"; }
 
 start_game() { e2e_start_game "$game"; }
 
-# expect_exit WHAT: the game ends, with status 0 and nothing on stderr.
-expect_exit()
-{
-    local what=$1 deadline=$((SECONDS + E2E_PATIENCE)) status
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "$what: the game still runs"
-        kill -9 "$pid"
-        return
-    fi
-    wait "$pid"
-    status=$?
-    expect "$what: exit status" 0 "$status"
-    expect "$what: nothing on stderr" "" "$(cat "$work/stderr")"
-}
 
 # --- Without a display ------------------------------------------------------------------------
 

@@ -1,0 +1,36 @@
+"""The pixels of a window (ImageMagick's import takes them) or of an image file, as 8-bit RGB."""
+
+import os
+import subprocess
+
+
+class Picture:
+    def __init__(self, source: str):
+        """SOURCE: an image file ImageMagick reads, or else an X window id."""
+        command = ["convert", source, "-alpha", "off"] if os.path.isfile(source) else ["import", "-window", source]
+        ppm = subprocess.run(command + ["-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+        fields, offset = [], 0
+        while len(fields) < 4:  # magic, width, height, maximum; '#' comments may stand between
+            while ppm[offset:offset + 1].isspace():
+                offset += 1
+            if ppm[offset:offset + 1] == b"#":
+                offset = ppm.index(b"\n", offset)
+                continue
+            end = offset
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[offset:end])
+            offset = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise SystemExit(f"{source}: unexpected picture format")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = ppm[offset + 1:]
+
+    def row(self, y: int, x: int = 0, width: int = -1) -> bytes:
+        width = self.width - x if width < 0 else width
+        start = (y * self.width + x) * 3
+        return self.pixels[start:start + width * 3]
+
+    def at(self, x: int, y: int) -> tuple:
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
