@@ -4,11 +4,11 @@
 
 #include "platform/font.h"
 
+#include <SDL_ttf.h> // TTF_Font is SDL_ttf's own: its tag differs between releases
+
 #include <cstdint>
 #include <span>
 #include <string_view>
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace rasterise {
 
