@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using measure::Record;
@@ -90,6 +92,41 @@ TEST(MeasurePresents, TicksDueDuringAPresentAreToldApart)
     EXPECT_EQ(figures["g ticks due during a present %"], 50);
     EXPECT_NEAR(figures["g lateness during a present p50 ms"], 1.2, 1e-9);
     EXPECT_NEAR(figures["g lateness otherwise p50 ms"], 0.1, 1e-9);
+}
+
+TEST(MeasureStartUp, TheFirstFrameIsTheFirstPresentWithItsAreasAndNothingAfter)
+{
+    const Record start{1 * kMs, 0, RecordKind::Start, 0};
+    const Record input{2 * kMs, 0, RecordKind::Input, -1};
+    const Record begins{3 * kMs, 0, RecordKind::PresentBegins, 0};
+    const Record present{4 * kMs, 130210, RecordKind::Present, 2};
+    const Record area1{4 * kMs, measure::packArea(0, 0, 290, 449), RecordKind::Area, 0};
+    const Record area2{4 * kMs, measure::packArea(10, 20, 30, 40), RecordKind::Area, 0};
+    const Record later{5 * kMs, 0, RecordKind::PresentBegins, 0};
+    const Record tickAfter = tick(8, 6, 0.1);
+    struct Case {
+        const char* what;
+        std::vector<Record> trace;
+        std::vector<Record> expected;
+        std::int64_t firstPresentNs;
+    };
+    const Case cases[] = {
+        {"empty", {}, {}, -1},
+        {"no present", {start, input, begins}, {}, -1},
+        {"the present ends the trace", {start, begins, present, area1}, {start, begins, present, area1}, 4 * kMs},
+        {"later records left out",
+         {start, input, begins, present, area1, area2, later, present, area1, tickAfter},
+         {start, input, begins, present, area1, area2},
+         4 * kMs},
+    };
+    const auto same = [](const Record& a, const Record& b) {
+        return a.timeNs == b.timeNs && a.value == b.value && a.kind == b.kind && a.detail == b.detail;
+    };
+    for (const Case& c : cases) {
+        const std::vector<Record> kept = measure::untilFirstPresent(c.trace);
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), c.expected.begin(), c.expected.end(), same)) << c.what;
+        EXPECT_EQ(measure::firstPresentNs(c.trace), c.firstPresentNs) << c.what;
+    }
 }
 
 } // namespace

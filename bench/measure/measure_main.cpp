@@ -4,7 +4,9 @@
 // figures of the floor programs run in the same run: floor-sleep (absolute 10 ms deadlines with
 // clock_nanosleep) beside the game, then floor-window (a bare SDL window replaying the game's
 // presents). Medians of the runs. Not a test: nothing here passes or fails.
-//   brivona-measure [--runs N] [--first-gear SECONDS] [--top-gear SECONDS] [--work DIR]
+// Start-up is measured apart: the game and the bare window started in turn, each from fork() to
+// its first present, with the X server in the same state for both.
+//   brivona-measure [--runs N] [--first-gear SECONDS] [--top-gear SECONDS] [--starts N] [--work DIR]
 
 #include "process_probe.h"
 #include "race_driver.h"
@@ -31,6 +33,7 @@ struct Options {
     int runs = 3;
     double firstGearSeconds = 7; // then the same race at top gear: 16 s of race are 67 s at top gear
     double topGearSeconds = 30;
+    int starts = 15; // of each program, for the start-up figures
     std::string work = "/tmp/brivona-measure";
 };
 
@@ -169,15 +172,82 @@ Figures runOnce(const Options& options, int index)
     figures["floor key to present p50 ms"] = measure::quantile(floorKeys, 0.5);
     figures["floor key to present p99 ms"] = measure::quantile(floorKeys, 0.99);
     figures["floor key to present max ms"] = measure::quantile(floorKeys, 1.0);
-    figures["game start to first frame ms"] =
-        static_cast<double>(measure::firstPresentNs(gameRecords) - game.startNs()) / 1e6;
-    figures["floor start to first frame ms"] =
-        static_cast<double>(measure::firstPresentNs(windowRecords) - floorWindow.startNs()) / 1e6;
     figures["game peak RSS MB"] = static_cast<double>(game.peakRssKb()) / 1024;
     figures["floor peak RSS MB"] = static_cast<double>(floorWindow.peakRssKb()) / 1024;
     figures["game crashes first gear"] = firstCrashes;
     figures["game crashes top gear"] = topCrashes;
     return figures;
+}
+
+// From fork() to the first present, in milliseconds; -1 when the trace shows none.
+double startToFirstFrameMs(const measure::Process& process, const std::string& trace)
+{
+    const std::int64_t present = measure::firstPresentNs(measure::readTrace(trace));
+    return present < 0 ? -1 : static_cast<double>(present - process.startNs()) / 1e6;
+}
+
+// Starts the game and the bare window in turn, `starts` times each (which comes first alternates),
+// and lets each run until well after its first frame. The server is the same for both: the tool
+// holds a connection to it throughout (an X server whose last client leaves resets, and a program
+// starting then waits for the reset), nothing else talks to it, nothing else starts beside them.
+// The bare window replays only the game's first present. One start is one sample, noisy on a shared
+// machine: the figures are the medians.
+void measureStartUps(const Options& options, const std::string& gameTrace, Figures& figures)
+{
+    const std::string dir = options.work + "/start-up";
+    mkdir(dir.c_str(), 0755);
+    const std::string firstFrame = dir + "/first-frame.trace";
+    const std::vector<measure::Record> records = measure::untilFirstPresent(measure::readTrace(gameTrace));
+    if (records.empty()) {
+        throw std::runtime_error("no present in " + gameTrace + " for the start-up runs");
+    }
+    if (std::FILE* file = std::fopen(firstFrame.c_str(), "wb")) {
+        std::fwrite(records.data(), sizeof records.front(), records.size(), file);
+        std::fclose(file);
+    }
+    const measure::RaceDriver serverHold; // only its connection
+    std::vector<double> game;
+    std::vector<double> floor;
+    int missed = 0;
+    const auto startOnce = [&](bool isGame, int index) {
+        const std::string trace = dir + (isGame ? "/game-" : "/floor-") + std::to_string(index) + ".trace";
+        std::optional<measure::Process> process;
+        if (isGame) {
+            process.emplace(std::vector<std::string>{BRIVONA_TRACED_GAME},
+                            std::vector<std::string>{"BRIVONA_LOOP_TRACE=" + trace});
+        } else {
+            process.emplace(std::vector<std::string>{BRIVONA_FLOOR_WINDOW, firstFrame, trace},
+                            std::vector<std::string>{});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        process->stop(SIGTERM); // both write their traces as they end
+        const double ms = startToFirstFrameMs(*process, trace);
+        if (ms < 0) {
+            ++missed;
+        } else {
+            (isGame ? game : floor).push_back(ms);
+        }
+    };
+    for (int i = 0; i < options.starts; ++i) {
+        startOnce(i % 2 == 0, i);
+        startOnce(i % 2 != 0, i);
+    }
+    if (missed > 0) {
+        std::fprintf(stderr, "brivona-measure: %d starts showed no frame within 0.7 s\n", missed);
+    }
+    if (!game.empty() && !floor.empty()) {
+        figures["game start to first frame ms"] = measure::quantile(game, 0.5);
+        figures["floor start to first frame ms"] = measure::quantile(floor, 0.5);
+        figures["game start to first frame p90 ms"] = measure::quantile(game, 0.9);
+        figures["floor start to first frame p90 ms"] = measure::quantile(floor, 0.9);
+        figures["starts measured"] = static_cast<double>(std::min(game.size(), floor.size()));
+    }
+    if (std::FILE* raw = std::fopen((dir + "/starts.tsv").c_str(), "w")) {
+        for (std::size_t i = 0; i < std::max(game.size(), floor.size()); ++i) {
+            std::fprintf(raw, "%.3f\t%.3f\n", i < game.size() ? game[i] : -1.0, i < floor.size() ? floor[i] : -1.0);
+        }
+        std::fclose(raw);
+    }
 }
 
 Figures medians(const std::vector<Figures>& runs)
@@ -251,9 +321,11 @@ void printTable(const Figures& f, int runs)
                 fixed(get("floor key to present max ms"), 2).c_str(),
                 ratio(get("game key to present p50 ms"), get("floor key to present p50 ms")).c_str(),
                 ratio(get("game key to present p99 ms"), get("floor key to present p99 ms")).c_str());
-    std::printf("| start to first frame presented | %s ms | %s ms | %s |\n",
-                fixed(get("game start to first frame ms"), 1).c_str(),
+    std::printf("| start to first frame presented, p50 / p90 of %s starts each | %s / %s ms | %s / %s ms | %s |\n",
+                fixed(get("starts measured"), 0).c_str(), fixed(get("game start to first frame ms"), 1).c_str(),
+                fixed(get("game start to first frame p90 ms"), 1).c_str(),
                 fixed(get("floor start to first frame ms"), 1).c_str(),
+                fixed(get("floor start to first frame p90 ms"), 1).c_str(),
                 ratio(get("game start to first frame ms"), get("floor start to first frame ms")).c_str());
     std::printf("| peak RSS | %s MB | %s MB | %s |\n", fixed(get("game peak RSS MB"), 1).c_str(),
                 fixed(get("floor peak RSS MB"), 1).c_str(),
@@ -302,6 +374,8 @@ Options parse(int argc, char** argv)
             options.firstGearSeconds = std::atof(argv[i + 1]);
         } else if (flag == "--top-gear") {
             options.topGearSeconds = std::atof(argv[i + 1]);
+        } else if (flag == "--starts") {
+            options.starts = std::max(0, std::atoi(argv[i + 1]));
         } else if (flag == "--work") {
             options.work = argv[i + 1];
         } else {
@@ -309,7 +383,8 @@ Options parse(int argc, char** argv)
         }
     }
     if (argc % 2 == 0) {
-        throw std::runtime_error("usage: brivona-measure [--runs N] [--first-gear S] [--top-gear S] [--work DIR]");
+        throw std::runtime_error(
+            "usage: brivona-measure [--runs N] [--first-gear S] [--top-gear S] [--starts N] [--work DIR]");
     }
     return options;
 }
@@ -334,7 +409,12 @@ int main(int argc, char** argv)
                 std::fclose(raw);
             }
         }
-        printTable(medians(runs), options.runs);
+        Figures figures = medians(runs);
+        if (options.starts > 0) {
+            std::fprintf(stderr, "brivona-measure: %d starts of each program\n", options.starts);
+            measureStartUps(options, options.work + "/run-1/game.trace", figures);
+        }
+        printTable(figures, options.runs);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "brivona-measure: %s\n", error.what());

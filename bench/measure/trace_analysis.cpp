@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numeric>
 
 namespace measure {
@@ -182,6 +183,16 @@ std::int64_t firstPresentNs(const std::vector<Record>& trace)
     const auto first =
         std::find_if(trace.begin(), trace.end(), [](const Record& r) { return r.kind == RecordKind::Present; });
     return first == trace.end() ? -1 : first->timeNs;
+}
+
+std::vector<Record> untilFirstPresent(const std::vector<Record>& trace)
+{
+    auto end = std::find_if(trace.begin(), trace.end(), [](const Record& r) { return r.kind == RecordKind::Present; });
+    if (end == trace.end()) {
+        return {};
+    }
+    end = std::find_if(std::next(end), trace.end(), [](const Record& r) { return r.kind != RecordKind::Area; });
+    return {trace.begin(), end};
 }
 
 } // namespace measure

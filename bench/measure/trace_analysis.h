@@ -47,4 +47,8 @@ std::vector<double> keyToPresentMs(const std::vector<Record>& trace, const std::
 // The first present's time, or -1.
 std::int64_t firstPresentNs(const std::vector<Record>& trace);
 
+// The records of `trace` up to its first present and that present's areas: what the bare window
+// replays to show the game's first frame and nothing after it.
+std::vector<Record> untilFirstPresent(const std::vector<Record>& trace);
+
 } // namespace measure
