@@ -32,7 +32,10 @@ private:
 
     SdlWindow& window_;
     InputWaiter waiter_;
-    bool mayHaveInput_ = true; // the window's first events wait from the start
+    // False at first: the first frame goes out before SDL is pumped. The window's first X events
+    // (shown, exposed) bring no input, and SDL answers them with a dozen round trips to the server;
+    // they wait in the queue, and the first wait returns at once for them.
+    bool mayHaveInput_ = false;
     SurfaceWriter writer_;
     PlayFailure presentFailure_{"cannot show the frame"};
     std::deque<InputEvent> pending_;
