@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_x11_keymap.h"
 
 #include <algorithm>
 
@@ -34,6 +35,7 @@ bool SdlBackend::pollInput(InputEvent& event)
     // all that waits, instead of one that fails with EAGAIN at every call.
     if (pending_.empty() && mayHaveInput_) {
         SDL_PumpEvents();
+        keymapChangesPumped();
         mayHaveInput_ = false;
     }
     SDL_Event raw;

@@ -4,6 +4,7 @@
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_x11_connection.h"
 #include "platform/sdl/sdl_x11_frame.h"
+#include "platform/sdl/sdl_x11_keymap.h"
 #include "platform/sdl/sdl_x11_screen.h"
 #include "platform/sdl/surface_writer.h"
 
@@ -72,6 +73,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
     x11Window_ = x11WindowOf(window_);
     outliveWindow(x11Window_);
     reportLostX11Connection(window_);
+    coalesceKeymapChanges(window_);
     checkSurface();
     SDL_ShowWindow(window_);
     // SDL places the client area; move it so that the frame's corner lands where asked.
