@@ -6,9 +6,12 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 
 namespace platform::sdl {
@@ -16,6 +19,8 @@ namespace {
 
 // SDL is pumped at least this often even when nothing arrives.
 constexpr std::int64_t kUpkeepNs = 1'000'000'000;
+// How long a failed wait sleeps instead: input is looked at this often until waits work again.
+constexpr std::int64_t kFailedWaitPauseNs = 10'000'000;
 
 timespec toTimespec(std::int64_t ns)
 {
@@ -27,6 +32,30 @@ bool sdlHasEvents()
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
+sigset_t stopSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+// Sleeps until `clock` reaches `untilNs`, to an absolute time on CLOCK_MONOTONIC. False when a
+// signal cut it short.
+bool sleepUntil(const Clock& clock, std::int64_t untilNs)
+{
+    timespec monotonic{};
+    clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    const std::int64_t rest = untilNs - clock.nowNs();
+    if (rest <= 0) {
+        return true;
+    }
+    const std::int64_t until = static_cast<std::int64_t>(monotonic.tv_sec) * 1'000'000'000 + monotonic.tv_nsec + rest;
+    const timespec absolute = toTimespec(until);
+    return clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &absolute, nullptr) == 0;
+}
+
 } // namespace
 
 InputWaiter::InputWaiter(SDL_Window* window)
@@ -34,16 +63,25 @@ InputWaiter::InputWaiter(SDL_Window* window)
     // The kernel may wake a sleeper up to its timer slack late (50 us unless told), to group
     // wake-ups; a tick's moment matters more here than the little power that saves.
     prctl(PR_SET_TIMERSLACK, 1000UL);
+    pthread_sigmask(SIG_SETMASK, nullptr, &sleepMask_);
     if (const auto handles = x11HandlesOf(window)) {
         display_ = handles->display;
         fd_ = ConnectionNumber(display_);
+        const sigset_t signals = stopSignals();
+        pthread_sigmask(SIG_BLOCK, &signals, &sleepMask_);
     }
+}
+
+InputWaiter::~InputWaiter()
+{
+    // One that came since the last sleep reaches SDL's handler now, while SDL still runs.
+    pthread_sigmask(SIG_SETMASK, &sleepMask_, nullptr);
 }
 
 bool InputWaiter::wait(const Clock& clock, std::optional<std::int64_t> deadlineNs)
 {
     const bool woken =
-        sdlHasEvents() || (display_ != nullptr ? waitOnX11(clock, deadlineNs) : waitWithSdl(clock, deadlineNs));
+        display_ != nullptr ? waitOnX11(clock, deadlineNs) : sdlHasEvents() || waitWithSdl(clock, deadlineNs);
     const std::int64_t now = clock.nowNs();
     if (!woken && now - lastPumpNs_ < kUpkeepNs) {
         return false;
@@ -52,49 +90,77 @@ bool InputWaiter::wait(const Clock& clock, std::optional<std::int64_t> deadlineN
     return true;
 }
 
-bool InputWaiter::waitOnX11(const Clock& clock, std::optional<std::int64_t> deadlineNs) const
+bool InputWaiter::waitOnX11(const Clock& clock, std::optional<std::int64_t> deadlineNs)
 {
     // Events that Xlib read along with a reply (a present waits for one) sit in its queue, not in
-    // the socket.
-    if (XEventsQueued(display_, QueuedAlready) > 0) {
-        return true;
-    }
-    XFlush(display_); // requests still buffered go out before we sleep
-    pollfd connection{fd_, POLLIN, 0};
+    // the socket. With input waiting already the ppoll() does not sleep: it only lets a stop
+    // signal in.
+    const bool waiting = sdlHasEvents() || XEventsQueued(display_, QueuedAlready) > 0;
     timespec timeout{};
-    if (deadlineNs) {
-        timeout = toTimespec(std::max<std::int64_t>(0, *deadlineNs - clock.nowNs()));
-    }
-    // Readable, a signal (SDL turns SIGINT and SIGTERM into a quit event when pumped) or a broken
-    // connection (SDL finds out what is wrong): all for SDL to look at. 0 is the deadline.
-    return ppoll(&connection, 1, deadlineNs ? &timeout : nullptr, nullptr) != 0;
-}
-
-bool InputWaiter::waitWithSdl(const Clock& clock, std::optional<std::int64_t> deadlineNs) const
-{
-    if (!deadlineNs) {
-        SDL_WaitEvent(nullptr);
-        return true;
-    }
-    // SDL's wait in whole milliseconds, stopping short of the deadline; then the exact rest, to
-    // an absolute time on CLOCK_MONOTONIC.
-    const std::int64_t wholeMs = (*deadlineNs - clock.nowNs()) / Clock::kNsPerMs - 1;
-    if (wholeMs > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>(
-                                                         wholeMs, std::numeric_limits<int>::max()))) != 0) {
-        return true;
-    }
-    timespec monotonic{};
-    clock_gettime(CLOCK_MONOTONIC, &monotonic);
-    const std::int64_t rest = *deadlineNs - clock.nowNs();
-    if (rest > 0) {
-        const std::int64_t until =
-            static_cast<std::int64_t>(monotonic.tv_sec) * 1'000'000'000 + monotonic.tv_nsec + rest;
-        const timespec absolute = toTimespec(until);
-        if (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &absolute, nullptr) != 0) {
-            return true; // a signal: SDL may have a quit event for it
+    if (!waiting) {
+        XFlush(display_); // requests still buffered go out before we sleep
+        if (deadlineNs) {
+            timeout = toTimespec(std::max<std::int64_t>(0, *deadlineNs - clock.nowNs()));
         }
     }
+    pollfd connection{fd_, POLLIN, 0};
+    // Readable, a signal or a broken connection (SDL finds out what is wrong): all for SDL to look
+    // at. 0 is the deadline.
+    const int result = ppoll(&connection, 1, waiting || deadlineNs ? &timeout : nullptr, &sleepMask_);
+    if (result < 0 && errno != EINTR) {
+        waitFailure_.failed(std::strerror(errno));
+        return pauseAfterFailure(clock, deadlineNs);
+    }
+    waitFailure_.succeeded();
+    return waiting || result != 0;
+}
+
+bool InputWaiter::waitWithSdl(const Clock& clock, std::optional<std::int64_t> deadlineNs)
+{
+    // SDL_WaitEventTimeout returns 0 both for an error and for the end of the time: its error
+    // text tells them apart.
+    SDL_ClearError();
+    if (!deadlineNs) {
+        if (SDL_WaitEvent(nullptr) == 0) {
+            waitFailure_.failed(SDL_GetError());
+            return pauseAfterFailure(clock, deadlineNs);
+        }
+        waitFailure_.succeeded();
+        return true;
+    }
+    // SDL's wait in whole milliseconds, stopping short of the deadline; then the exact rest.
+    const std::int64_t wholeMs = (*deadlineNs - clock.nowNs()) / Clock::kNsPerMs - 1;
+    if (wholeMs > 0) {
+        if (SDL_WaitEventTimeout(
+                nullptr, static_cast<int>(std::min<std::int64_t>(wholeMs, std::numeric_limits<int>::max()))) != 0) {
+            waitFailure_.succeeded();
+            return true;
+        }
+        if (const char* reason = SDL_GetError(); reason != nullptr && *reason != '\0') {
+            waitFailure_.failed(reason);
+            return pauseAfterFailure(clock, deadlineNs);
+        }
+        waitFailure_.succeeded();
+    }
+    if (!sleepUntil(clock, *deadlineNs)) {
+        return true; // a signal: SDL may have a quit event for it
+    }
     return sdlHasEvents();
+}
+
+bool InputWaiter::pauseAfterFailure(const Clock& clock, std::optional<std::int64_t> deadlineNs) const
+{
+    // Input is looked at every kFailedWaitPauseNs; a tick due before then runs first, on time.
+    const std::int64_t lookNs = lastPumpNs_ + kFailedWaitPauseNs;
+    if (clock.nowNs() >= lookNs) {
+        return true;
+    }
+    const bool tickFirst = deadlineNs && *deadlineNs <= lookNs;
+    sigset_t blocked;
+    pthread_sigmask(SIG_SETMASK, &sleepMask_, &blocked); // the stop signals come in meanwhile
+    const bool slept = sleepUntil(clock, tickFirst ? *deadlineNs : lookNs);
+    pthread_sigmask(SIG_SETMASK, &blocked, nullptr);
+    return !slept || !tickFirst;
 }
 
 } // namespace platform::sdl

@@ -1,0 +1,52 @@
+// Preloaded into the game (LD_PRELOAD) by wait_test.sh, to put the event wait in the spots that
+// timing alone hits only by luck. Each is asked for through the environment:
+//   WAIT_SHIM_RAISE=N, WAIT_SHIM_ARM=FILE, WAIT_SHIM_MARK=FILE: once FILE exists, the next
+//     ppoll() without a timeout (the game waiting for its first key) raises signal N just
+//     before it sleeps, as a signal that lands after the loop last looked would, and creates
+//     the MARK file;
+//   WAIT_SHIM_FAIL=1: every ppoll() fails with ENOMEM.
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+using Ppoll = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
+
+bool raised = false;
+
+void raiseOnceArmed(const timespec* timeout)
+{
+    const char* signal = std::getenv("WAIT_SHIM_RAISE");
+    const char* arm = std::getenv("WAIT_SHIM_ARM");
+    if (raised || timeout != nullptr || signal == nullptr || arm == nullptr || access(arm, F_OK) != 0) {
+        return;
+    }
+    raised = true;
+    if (const char* mark = std::getenv("WAIT_SHIM_MARK")) {
+        const int fd = open(mark, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    raise(std::atoi(signal));
+}
+
+} // namespace
+
+extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask)
+{
+    static const auto real = reinterpret_cast<Ppoll>(dlsym(RTLD_NEXT, "ppoll"));
+    if (const char* fail = std::getenv("WAIT_SHIM_FAIL"); fail != nullptr && *fail == '1') {
+        errno = ENOMEM;
+        return -1;
+    }
+    raiseOnceArmed(timeout);
+    return real(fds, count, timeout, mask);
+}

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The event wait's signals and failures, in the real game under Xvfb:
+#   - SIGINT and SIGTERM, sent while the game waits for its first key, end it with its normal
+#     exit (status 0, nothing on stderr);
+#   - so do they when they land just before the wait sleeps, after the loop last looked: the
+#     preloaded wait_shim raises them right there, and nothing else comes from the X server to
+#     wake the game;
+#   - a wait that fails (every ppoll() fails with ENOMEM) is told once on stderr, and the game
+#     still plays: a key starts the race, "Novo (n)" brings the cars back, SIGTERM ends it.
+#
+#   bash tests/e2e/wait_test.sh PATH_TO_BRIVONA PATH_TO_WAIT_SHIM
+#
+# Every wait polls with a deadline (e2e_lib.sh).
+
+set -uo pipefail
+
+game=$(realpath "${1:?usage: wait_test.sh PATH_TO_BRIVONA PATH_TO_WAIT_SHIM}")
+shim=$(realpath "${2:?usage: wait_test.sh PATH_TO_BRIVONA PATH_TO_WAIT_SHIM}")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/e2e_lib.sh"
+start_line="1 1 1 1 1 1 1"
+# The shim comes before the sanitizer's runtime in the list of libraries.
+preload_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+
+scene() { python3 "$here/scene.py" "$window" "$@"; }
+
+# A background job of a script starts with SIGINT ignored; the game gets both signals as a
+# terminal would give them.
+start_game() { e2e_start_game env --default-signal=INT,TERM "$@" "$game"; }
+
+# expect_exit_telling WHAT LINE: the game ends with status 0 and LINE alone on stderr.
+expect_exit_telling()
+{
+    if ! wait_for "$E2E_PATIENCE" eval '! kill -0 "$pid" 2>/dev/null'; then
+        fail "$1: the game still runs"
+        kill -9 "$pid"
+        return
+    fi
+    wait "$pid"
+    expect "$1: exit status" 0 "$?"
+    expect "$1: stderr" "$2" "$(cat "$game_stderr")"
+}
+
+e2e_start_xvfb 1024x768x24
+
+for signal in INT TERM; do
+    start_game
+    kill -"$signal" "$pid"
+    expect_exit "SIG$signal while the game waits for its first key"
+done
+
+for signal in INT TERM; do
+    rm -f "$E2E_WORK/arm" "$E2E_WORK/raised"
+    start_game LD_PRELOAD="$shim" ASAN_OPTIONS="$preload_asan" WAIT_SHIM_RAISE="$(kill -l "$signal")" \
+        WAIT_SHIM_ARM="$E2E_WORK/arm" WAIT_SHIM_MARK="$E2E_WORK/raised"
+    : >"$E2E_WORK/arm"
+    # One X event (a property of the window changes) brings the game round its loop to sleep again.
+    xprop -id "$window" -f _BRIVONA_TEST 8s -set _BRIVONA_TEST poke
+    expect_exit "SIG$signal just before the wait sleeps"
+    if [[ -e $E2E_WORK/raised ]]; then
+        pass "SIG$signal came right before the sleep"
+    else
+        fail "the shim never raised SIG$signal (not preloaded?)"
+    fi
+done
+
+start_game LD_PRELOAD="$shim" ASAN_OPTIONS="$preload_asan" WAIT_SHIM_FAIL=1
+activate "$window"
+xdotool key s
+got=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
+if [[ $got != "$start_line" ]]; then pass "failing waits: a key starts the race"; else
+    fail "failing waits: the cars never moved"; fi
+xdotool mousemove --window "$window" 240 391 click 1
+expect "failing waits: \"Novo (n)\" brings the cars back" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
+kill -TERM "$pid"
+expect_exit_telling "failing waits: SIGTERM" "brivona: cannot wait for input: Cannot allocate memory"
+
+finish
