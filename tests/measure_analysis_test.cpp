@@ -57,6 +57,8 @@ TEST(MeasureTicks, LatenessPerTimerAndPeriodsOnlyBetweenTicksOfOneCountdown)
     EXPECT_EQ(tied["t ticks due with an earlier one %"], 50) << "Timer1 and Timer2 wait for Timer8 at 10 ms";
     EXPECT_NEAR(tied["t tied lateness p99 ms"], 0.5, 1e-9);
     EXPECT_NEAR(tied["t untied lateness p99 ms"], 0.1, 1e-9);
+    EXPECT_NEAR(tied["t tied after the previous p50 ms"], 0.2, 1e-9) << "Timer1 0.2 ms after Timer8";
+    EXPECT_NEAR(tied["t tied after the previous p99 ms"], 0.2, 1e-9) << "Timer2 0.2 ms after Timer1, not after Timer8";
 }
 
 TEST(MeasureKeys, FromTheKeySentToThePresentThatFollowsItsInput)

@@ -353,9 +353,12 @@ void printTable(const Figures& f, int runs)
         fixed(get("game lateness otherwise p50 ms"), 3).c_str(),
         fixed(get("game lateness otherwise p99 ms"), 3).c_str());
     std::printf("Ticks due at the same millisecond as one delivered before them (they wait for its handler and "
-                "the repaint the rules put first): %s %%, late by %s / %s ms (p50 / p99); the others: %s / %s ms.\n",
+                "its repaint's composing): %s %%, late by %s / %s ms, %s / %s ms after the tick before them (p50 / "
+                "p99); the others: %s / %s ms.\n",
                 fixed(get("game ticks due with an earlier one %"), 1).c_str(),
                 fixed(get("game tied lateness p50 ms"), 3).c_str(), fixed(get("game tied lateness p99 ms"), 3).c_str(),
+                fixed(get("game tied after the previous p50 ms"), 3).c_str(),
+                fixed(get("game tied after the previous p99 ms"), 3).c_str(),
                 fixed(get("game untied lateness p50 ms"), 3).c_str(),
                 fixed(get("game untied lateness p99 ms"), 3).c_str());
     std::printf(

@@ -48,10 +48,12 @@ void tickFigures(const std::vector<Record>& trace, const Window& window, const s
     std::map<int, Record> last;
     std::vector<double> all;
     // A tick due at the same moment as one delivered before it waits for that one's handler and
-    // the repaint that comes before any pending tick.
+    // the composing of its repaint (whose present goes with the next one).
     std::vector<double> tied;
     std::vector<double> untied;
+    std::vector<double> tiedAfterThePrevious; // from the tick delivered before it to this one
     std::int64_t lastDue = -1;
+    std::int64_t lastTickNs = -1;
     for (const Record& record : trace) {
         if (record.kind != RecordKind::Tick || !window.holds(record.timeNs)) {
             continue;
@@ -60,7 +62,11 @@ void tickFigures(const std::vector<Record>& trace, const Window& window, const s
         lateness[record.detail].push_back(late);
         all.push_back(late);
         (record.value == lastDue ? tied : untied).push_back(late);
+        if (record.value == lastDue) {
+            tiedAfterThePrevious.push_back(static_cast<double>(record.timeNs - lastTickNs) / 1e6);
+        }
         lastDue = std::max(lastDue, record.value);
+        lastTickNs = record.timeNs;
         if (const auto previous = last.find(record.detail); previous != last.end()) {
             periods[record.detail][record.value - previous->second.value].push_back(
                 static_cast<double>(record.timeNs - previous->second.timeNs) / 1e6);
@@ -85,6 +91,8 @@ void tickFigures(const std::vector<Record>& trace, const Window& window, const s
         all.empty() ? 0 : static_cast<double>(tied.size()) / static_cast<double>(all.size()) * 100;
     figures[prefix + "tied lateness p50 ms"] = quantile(tied, 0.50);
     figures[prefix + "tied lateness p99 ms"] = quantile(tied, 0.99);
+    figures[prefix + "tied after the previous p50 ms"] = quantile(tiedAfterThePrevious, 0.50);
+    figures[prefix + "tied after the previous p99 ms"] = quantile(tiedAfterThePrevious, 0.99);
     figures[prefix + "untied lateness p50 ms"] = quantile(untied, 0.50);
     figures[prefix + "untied lateness p99 ms"] = quantile(untied, 0.99);
     for (const auto& [timer, values] : lateness) {
