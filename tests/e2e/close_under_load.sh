@@ -15,7 +15,8 @@
 
 set -uo pipefail
 
-game=$(realpath "${1:?usage: close_under_load.sh PATH_TO_BRIVONA}")
+: "${1:?usage: close_under_load.sh PATH_TO_BRIVONA}"
+game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 

@@ -17,7 +17,8 @@
 
 set -uo pipefail
 
-game=$(realpath "${1:?usage: error_box_test.sh PATH_TO_BRIVONA_REFUSED_TIMER}")
+: "${1:?usage: error_box_test.sh PATH_TO_BRIVONA_REFUSED_TIMER}"
+game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 

@@ -10,7 +10,8 @@
 
 set -uo pipefail
 
-game=$(realpath "${1:?usage: lost_display_test.sh PATH_TO_BRIVONA}")
+: "${1:?usage: lost_display_test.sh PATH_TO_BRIVONA}"
+game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 

@@ -1,13 +1,19 @@
 """The pixels of a window (ImageMagick's import takes them) or of an image file, as 8-bit RGB."""
 
 import os
+import re
 import subprocess
 
 
 class Picture:
     def __init__(self, source: str):
         """SOURCE: an image file ImageMagick reads, or else an X window id."""
-        command = ["convert", source, "-alpha", "off"] if os.path.isfile(source) else ["import", "-window", source]
+        if os.path.isfile(source):
+            command = ["convert", source, "-alpha", "off"]
+        elif re.fullmatch(r"0x[0-9a-fA-F]+|[0-9]+", source):
+            command = ["import", "-window", source]
+        else:  # import would wait for a click on a window of that name
+            raise SystemExit(f"{source}: no such picture file, nor an X window id")
         ppm = subprocess.run(command + ["-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
         fields, offset = [], 0
         while len(fields) < 4:  # magic, width, height, maximum; '#' comments may stand between

@@ -12,8 +12,10 @@
 
 set -uo pipefail
 
-game=$(realpath "${1:?usage: screen_depths_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}")
-replay=$(realpath "${2:?usage: screen_depths_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}")
+: "${1:?usage: screen_depths_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}"
+game=$(realpath "$1")
+: "${2:?usage: screen_depths_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}"
+replay=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 work=$E2E_WORK

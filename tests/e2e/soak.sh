@@ -35,7 +35,8 @@ while [[ ${1:-} == --* ]]; do
     esac
     shift
 done
-game=$(realpath "${1:?usage: soak.sh [options] PATH_TO_BRIVONA SECONDS}")
+: "${1:?usage: soak.sh [options] PATH_TO_BRIVONA SECONDS}"
+game=$(realpath "$1")
 duration=${2:?usage: soak.sh [options] PATH_TO_BRIVONA SECONDS}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"

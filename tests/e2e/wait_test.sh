@@ -14,8 +14,10 @@
 
 set -uo pipefail
 
-game=$(realpath "${1:?usage: wait_test.sh PATH_TO_BRIVONA PATH_TO_WAIT_SHIM}")
-shim=$(realpath "${2:?usage: wait_test.sh PATH_TO_BRIVONA PATH_TO_WAIT_SHIM}")
+: "${1:?usage: wait_test.sh PATH_TO_BRIVONA PATH_TO_WAIT_SHIM}"
+game=$(realpath "$1")
+: "${2:?usage: wait_test.sh PATH_TO_BRIVONA PATH_TO_WAIT_SHIM}"
+shim=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 start_line="1 1 1 1 1 1 1"
