@@ -2,16 +2,10 @@
 // shift up ("8") during a race asks the track timer for a new interval, and the system refuses
 // that one timer, as a system short of timers would. Everything else is brivona's own.
 
-#include "platform/application.h"
-#include "platform/clock.h"
-#include "platform/random.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_window.h"
+#include "game_main.h"
 #include "platform/timer.h"
-#include "window/FrmBrivona.h"
 
-#include <cstdio>
-#include <exception>
+#include <cstdint>
 
 namespace {
 
@@ -27,37 +21,24 @@ private:
     platform::TimerService& timers_;
 };
 
-int runGame()
-{
-    platform::MonotonicClock clock;
-    platform::TimerService timers(clock);
-    platform::RandomService random(clock);
-    window::TForm1 form(timers, random);
-    form.OnKeyPress = [&timers, handler = form.OnKeyPress](std::uint8_t& key) {
-        if (key == '8') {
-            const RefusedTimers refused(timers);
-            handler(key);
-            return;
-        }
-        handler(key);
-    };
-
-    platform::sdl::SdlWindow sdlWindow({form.Caption(), window::kApplicationTitle, "brivona", window::kClientWidth,
-                                        window::kClientHeight, window::kWindowLeft, window::kWindowTop,
-                                        &form.BomAzul.Picture().image()});
-    platform::sdl::SdlBackend backend(sdlWindow);
-    platform::Application application(window::kApplicationTitle, form, timers, backend);
-    return application.run(form.Timer8);
-}
-
 } // namespace
 
 int main()
 {
-    try {
-        return runGame();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "brivona-refused-timer: %s\n", error.what());
-        return 1;
-    }
+    game::GameVariant variant;
+    variant.programName = "brivona-refused-timer";
+    variant.adjustForm = [](window::TForm1& form, platform::TimerService& timers) {
+        form.OnKeyPress = [&timers, handler = form.OnKeyPress](std::uint8_t& key) {
+            if (key == '8') {
+                const RefusedTimers refused(timers);
+                handler(key);
+                return;
+            }
+            handler(key);
+        };
+    };
+    // A refused timer stops a handler halfway, as it would on a system short of timers; the
+    // race's invariants do not hold across that.
+    variant.checkInvariants = false;
+    return game::runGame(variant);
 }

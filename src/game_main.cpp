@@ -1,0 +1,51 @@
+#include "game_main.h"
+
+#include "platform/random.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_window.h"
+#include "window/invariant_checks.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace game {
+namespace {
+
+// The name of the desktop entry (brivona.desktop), by which a Wayland desktop finds the icon.
+constexpr const char* kDesktopId = "brivona";
+
+int playUntilClosed(const GameVariant& variant)
+{
+    platform::MonotonicClock clock;
+    platform::TimerService timers(clock);
+    platform::RandomService random(clock);
+    window::TForm1 form(timers, random);
+    if (variant.adjustForm) {
+        variant.adjustForm(form, timers);
+    }
+
+    platform::sdl::SdlWindow sdlWindow({form.Caption(), window::kApplicationTitle, kDesktopId, window::kClientWidth,
+                                        window::kClientHeight, window::kWindowLeft, window::kWindowTop,
+                                        &form.BomAzul.Picture().image()});
+    platform::sdl::SdlBackend backend(sdlWindow);
+    platform::Application application(window::kApplicationTitle, form, timers, backend);
+    if (variant.checkInvariants) {
+        window::checkInvariantsIfBuiltIn(application, form);
+    }
+    const std::shared_ptr<void> attached = variant.attach ? variant.attach(application, clock) : nullptr;
+    return application.run(form.Timer8);
+}
+
+} // namespace
+
+int runGame(const GameVariant& variant)
+{
+    try {
+        return playUntilClosed(variant);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", variant.programName, error.what());
+        return 1;
+    }
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The game as a program: builds the main window, shows it and runs the event loop until the window
+// is closed. The game's entry uses it as it is; the measuring tool's build and the tests' variant
+// of the game add their part through GameVariant.
+
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/timer.h"
+#include "window/FrmBrivona.h"
+
+#include <functional>
+#include <memory>
+
+namespace game {
+
+struct GameVariant {
+    // The name that starts every error line ("NAME: ...").
+    const char* programName = "brivona";
+    // Called once the form is built, before the window shows: may wrap its handlers.
+    std::function<void(window::TForm1&, platform::TimerService&)> adjustForm;
+    // Called once everything is built, before the loop runs; what it returns lives until the
+    // loop has ended.
+    std::function<std::shared_ptr<void>(platform::Application&, const platform::Clock&)> attach;
+    // The race's invariant checks after every handler, in a build made with them.
+    bool checkInvariants = true;
+};
+
+// Runs the game to its end and gives the exit status: 0 when the window was closed, 1 after an
+// error, told on standard error in one line. SDL starts with the window and is shut down when
+// the window is destroyed, on every way out.
+int runGame(const GameVariant& variant = {});
+
+} // namespace game
