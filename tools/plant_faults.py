@@ -11,6 +11,10 @@ import sys
 root = pathlib.Path(__file__).resolve().parent.parent
 args = sys.argv[1:]
 build = pathlib.Path(args.pop(0)).resolve() if args and not args[0][:1].isupper() else root / 'build'
+# Five of them change no pixel, so no test can catch them: the gauge's face is painted on an
+# offscreen buffer that starts black, so a border line drawn a pixel in (G1, G2) or short (G5)
+# leaves the same black there and the fill covers the stray line; the check box's bottom highlight
+# (CB7) and the panel's bottom frame (GB1) end on a corner that the right-hand line paints too.
 M = [
  ("CB1 box smaller", "src/platform/check_box.cpp", "constexpr int kBoxSize = 13;", "constexpr int kBoxSize = 12;"),
  ("CB2 inner shadow a row low", "src/platform/check_box.cpp", "canvas.hline(x + 1, x + last - 2, y + 1, kBlack);", "canvas.hline(x + 1, x + last - 2, y + 2, kBlack);"),
@@ -34,7 +38,7 @@ M = [
  ("P2 size cache inverted", "src/platform/picture.cpp", "if (found == data_->sized.end()) {", "if (found != data_->sized.end()) {"),
  ("P3 trophy never drawn", "src/platform/picture.cpp", "        return naturalSprite();\n    }\n    const auto key", "        return emptySprite();\n    }\n    const auto key"),
  ("P4 trophy never sized", "src/platform/image_control.cpp", "picture_.kind() == PictureKind::Drawing || (", "picture_.kind() == PictureKind::Icon || ("),
- ("L1 label text a row low", "src/platform/label.cpp", "const unsigned coverage = text.at(x, y);", "const unsigned coverage = text.at(x, y > 0 ? y - 1 : 0);"),
+ ("L1 label text a row low", "src/platform/label.cpp", "text.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(text.width);", "text.coverage.data() + static_cast<std::size_t>(y > 0 ? y - 1 : 0) * static_cast<std::size_t>(text.width);"),
  ("F1 Tab to any control", "src/platform/form.cpp", "if (!tabStopsOnly || next->TabStop) {", "if (tabStopsOnly || next->TabStop) {"),
  ("F2 first focus not a tab stop", "src/platform/form.cpp", "        if (control->TabStop) {\n            focus(control);", "        if (control->CanFocus) {\n            focus(control);"),
  ("F3 clicked control not focused", "src/platform/form.cpp", "            if (released->CanFocus) {", "            if (!released->CanFocus) {"),
