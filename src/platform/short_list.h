@@ -45,7 +45,7 @@ private:
     T* inPlace() { return reinterpret_cast<T*>(storage_); }
     const T* inPlace() const { return reinterpret_cast<const T*>(storage_); }
 
-    alignas(T) std::byte storage_[N * sizeof(T)];
+    alignas(T) std::byte storage_[N * sizeof(T)]; // NOLINT(bugprone-sizeof-expression): T may be a pointer
     std::vector<T> overflow_;
     std::size_t size_ = 0;
 };

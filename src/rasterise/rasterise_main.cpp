@@ -69,7 +69,7 @@ int run(const std::vector<std::string>& args)
                                         args.begin() + static_cast<std::ptrdiff_t>(i));
     };
     while (i < args.size()) {
-        const std::string option = args[i++];
+        const std::string& option = args[i++];
         if (option == "--picture") {
             const auto v = take(2);
             try {

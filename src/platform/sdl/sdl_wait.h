@@ -18,7 +18,9 @@
 #include <cstdint>
 #include <optional>
 
-struct _XDisplay;
+// Xlib's own tag for Display, declared so that Xlib's macros (None, Bool, Status) stay out of
+// the files that include this one.
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier)
 
 namespace platform::sdl {
 
