@@ -7,6 +7,8 @@ set(rasteriser_sources
     ${PROJECT_SOURCE_DIR}/src/rasterise/source_writer.cpp
     ${PROJECT_SOURCE_DIR}/src/rasterise/sdl_decode.cpp
     ${PROJECT_SOURCE_DIR}/src/rasterise/ttf_font.cpp
+    ${PROJECT_SOURCE_DIR}/src/rasterise/table_check.cpp
+    ${PROJECT_SOURCE_DIR}/src/rasterise/ttf_release.cpp
     ${PROJECT_SOURCE_DIR}/src/rasterise/ttf_session.cpp
     ${PROJECT_SOURCE_DIR}/src/platform/cp1252.cpp
     ${PROJECT_SOURCE_DIR}/src/platform/text_layout.cpp)

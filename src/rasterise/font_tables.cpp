@@ -2,8 +2,9 @@
 
 #include "platform/cp1252.h"
 #include "platform/platform_error.h"
-#include "platform/text_layout.h"
+#include "rasterise/table_check.h"
 #include "rasterise/ttf_font.h"
+#include "rasterise/ttf_release.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,6 +12,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -40,16 +42,21 @@ std::uint32_t codePointOf(int code)
 // SDL_ttf's shaping: HarfBuzz over the FreeType face at the font's size, with its load flags.
 class Shaper {
 public:
-    Shaper(std::span<const unsigned char> bytes, platform::FontFace face, int pixelHeight)
+    Shaper(std::span<const unsigned char> bytes, platform::FontFace face, int pixelHeight, platform::FontWeight weight)
     {
         if (FT_Init_FreeType(&library_) != 0 ||
             FT_New_Memory_Face(library_, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face_) != 0) {
             throw PlatformError("FreeType cannot open the font");
         }
-        const FT_Error sized = face == platform::FontFace::Classic ? FT_Select_Size(face_, 0)
-                                                                   : FT_Set_Char_Size(face_, 0, pixelHeight * 64, 0, 0);
+        const FT_Error sized = face == platform::FontFace::Classic
+                                   ? FT_Select_Size(face_, 0)
+                                   : FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(pixelHeight) * 64, 0, 0);
         if (sized != 0) {
             throw PlatformError("FreeType cannot size the font");
+        }
+        // SDL_ttf's overhang of a bold glyph: a tenth of the size in whole pixels.
+        if (weight == platform::FontWeight::Bold && boldWidensPenAdvances()) {
+            penWidening_ = face_->size->metrics.y_ppem / 10 * 64;
         }
         font_ = hb_ft_font_create(face_, nullptr);
         hb_ft_font_set_load_flags(font_, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL);
@@ -66,7 +73,8 @@ public:
     Shaper& operator=(const Shaper&) = delete;
 
     struct Position {
-        std::int32_t advance = 0; // 1/64 pixel
+        std::uint32_t glyph = 0;
+        std::int32_t advance = 0; // 1/64 pixel, as SDL_ttf moves its pen
         std::int32_t offset = 0;  // where it is drawn, from its pen position
     };
     // Each glyph's advance and offset; nothing for a glyph moved up or down.
@@ -79,38 +87,27 @@ public:
         hb_buffer_guess_segment_properties(buffer_);
         hb_shape(font_, buffer_, nullptr, 0);
         unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
         const hb_glyph_position_t* glyphs = hb_buffer_get_glyph_positions(buffer_, &count);
         std::vector<Position> result;
         for (unsigned i = 0; i < count; ++i) {
             if (glyphs[i].y_offset != 0) {
                 return {};
             }
-            result.push_back({glyphs[i].x_advance, glyphs[i].x_offset});
+            result.push_back({infos[i].codepoint, glyphs[i].x_advance + penWidening_, glyphs[i].x_offset});
         }
         return result;
     }
+    // The font's own glyph for the character (0 when it has none).
+    [[nodiscard]] std::uint32_t glyphOf(std::uint32_t codePoint) const { return FT_Get_Char_Index(face_, codePoint); }
 
 private:
     FT_Library library_ = nullptr;
     FT_Face face_ = nullptr;
     hb_font_t* font_ = nullptr;
     hb_buffer_t* buffer_ = nullptr;
+    std::int32_t penWidening_ = 0; // what SDL_ttf adds to every advance, 1/64 pixel
 };
-
-bool sameMask(const platform::GlyphMask& a, const platform::GlyphMask& b)
-{
-    return a.width == b.width && a.height == b.height && a.coverage == b.coverage;
-}
-
-bool drawsAlike(const platform::rasterised::Font& table, const TtfFont& reference, const std::string& text)
-{
-    try {
-        return sameMask(platform::layoutText(table, text), reference.render(text)) &&
-               platform::layoutWidth(table, text) == reference.measure(text).width;
-    } catch (const PlatformError&) {
-        return false; // SDL_ttf cannot draw it
-    }
-}
 
 } // namespace
 
@@ -119,17 +116,21 @@ FontTable::FontTable(std::span<const unsigned char> bytes, platform::FontFace fa
     : face_(face), pixelHeight_(pixelHeight), weight_(weight), glyphs_(256), coverage_(256)
 {
     const TtfFont reference(bytes, face, pixelHeight, weight);
-    Shaper shaper(bytes, face, pixelHeight);
+    Shaper shaper(bytes, face, pixelHeight, weight);
     lineHeight_ = reference.lineHeight();
 
     std::vector<int> codes;
+    std::array<std::uint32_t, 256> glyphIds{};
     for (int code = 0x20; code <= 0xFF; ++code) {
         const std::uint32_t codePoint = codePointOf(code);
         if (codePoint == 0 || !reference.provides(codePoint)) {
             continue;
         }
+        // A character HarfBuzz draws alone as another glyph (a default-ignorable one, hidden
+        // behind the space) is not the glyph the table would hold.
         const auto alonePosition = shaper.positions(std::string(1, static_cast<char>(code)));
-        if (alonePosition.size() != 1 || alonePosition[0].offset != 0) {
+        if (alonePosition.size() != 1 || alonePosition[0].offset != 0 ||
+            alonePosition[0].glyph != shaper.glyphOf(codePoint)) {
             continue;
         }
         platform::GlyphMask alone;
@@ -150,6 +151,7 @@ FontTable::FontTable(std::span<const unsigned char> bytes, platform::FontFace fa
         coverage_[static_cast<std::size_t>(code)] = alone.coverage;
         glyph.coverage = coverage_[static_cast<std::size_t>(code)].data();
         codes.push_back(code);
+        glyphIds[static_cast<std::size_t>(code)] = alonePosition[0].glyph;
     }
 
     // Kerning: what a pair adds to its glyphs' advances. A second glyph drawn off its pen
@@ -160,8 +162,10 @@ FontTable::FontTable(std::span<const unsigned char> bytes, platform::FontFace fa
             const std::string pair{static_cast<char>(first), static_cast<char>(second)};
             const auto shaped = shaper.positions(pair);
             const auto key = static_cast<std::uint16_t>(first << 8 | second);
-            if (shaped.size() != 2 || shaped[0].offset != 0) {
-                unshaped_.push_back(key);
+            if (shaped.size() != 2 || shaped[0].offset != 0 ||
+                shaped[0].glyph != glyphIds[static_cast<std::size_t>(first)] ||
+                shaped[1].glyph != glyphIds[static_cast<std::size_t>(second)]) {
+                unshaped_.push_back(key); // joined, or drawn with other glyphs
                 continue;
             }
             const std::int32_t onFirst =
@@ -174,32 +178,12 @@ FontTable::FontTable(std::span<const unsigned char> bytes, platform::FontFace fa
         }
     }
 
-    // Every character and pair laid out from the table must be SDL_ttf's drawing of it.
-    // A character that does not come out alone as SDL_ttf draws it is left out.
-    const platform::rasterised::Font table = view();
-    std::vector<std::uint16_t> differing;
-    for (const int code : codes) {
-        const std::string alone(1, static_cast<char>(code));
-        if (!drawsAlike(table, reference, alone)) {
-            glyphs_[static_cast<std::size_t>(code)] = Glyph{};
-            coverage_[static_cast<std::size_t>(code)].clear();
-        }
-    }
-    std::erase_if(codes, [&](int code) { return !glyphs_[static_cast<std::size_t>(code)].provided; });
-    for (const int first : codes) {
-        for (const int second : codes) {
-            const std::string pair{static_cast<char>(first), static_cast<char>(second)};
-            const auto key = static_cast<std::uint16_t>(first << 8 | second);
-            if (std::binary_search(unshaped_.begin(), unshaped_.end(), key)) {
-                continue;
-            }
-            if (!drawsAlike(table, reference, pair)) {
-                differing.push_back(key);
-            }
-        }
-    }
-    unshaped_.insert(unshaped_.end(), differing.begin(), differing.end());
     std::sort(unshaped_.begin(), unshaped_.end());
+
+    // Everything else laid out from the table must be SDL_ttf's drawing of it.
+    checkDrawsLikeSdlTtf(view(), reference,
+                         std::string(face == platform::FontFace::Classic ? "classic " : "scalable ") +
+                             std::to_string(pixelHeight) + (weight == platform::FontWeight::Bold ? " bold" : " plain"));
 }
 
 platform::rasterised::Font FontTable::view() const

@@ -1,9 +1,11 @@
 #pragma once
 // A font's glyph table for the game, built with SDL_ttf (each character's coverage as it draws
 // it alone) and HarfBuzz on the same font file (pen advances and what each pair adds to
-// them, in 1/64 pixel, as SDL_ttf's own shaping places them). Every pair of characters is then laid out from
-// the table and compared with SDL_ttf's drawing of the pair; a pair that differs (one the font
-// joins into a ligature, or shapes by context) is listed as not drawable.
+// them, in 1/64 pixel, as SDL_ttf's own shaping places them, with what the SDL_ttf release adds
+// to a bold pen). A pair HarfBuzz joins into a ligature, moves up or down or draws with other
+// glyphs is listed as not drawable. Every character and every other pair is then laid out from
+// the table and compared with SDL_ttf's drawing (table_check.h): the construction throws,
+// naming the font and the release, when any differs.
 
 #include "platform/font.h"
 #include "platform/rasterised.h"

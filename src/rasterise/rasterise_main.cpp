@@ -10,6 +10,7 @@
 #include "rasterise/font_tables.h"
 #include "rasterise/sdl_decode.h"
 #include "rasterise/source_writer.h"
+#include "rasterise/ttf_release.h"
 #include "rasterise/ttf_session.h"
 
 #include <cstdio>
@@ -102,8 +103,10 @@ int run(const std::vector<std::string>& args)
             for (const auto& glyph : font.glyphs) {
                 glyphs += glyph.provided ? 1 : 0;
             }
-            std::printf("brivona-rasterise: %s %s %s: %d characters, %zu kerned pairs, %zu pairs not drawable\n",
-                        v[0].c_str(), v[1].c_str(), v[2].c_str(), glyphs, font.kerning.size(), font.unshaped.size());
+            std::printf("brivona-rasterise: %s %s %s (SDL_ttf %s): %d characters, %zu kerned pairs, %zu pairs "
+                        "not drawable\n",
+                        v[0].c_str(), v[1].c_str(), v[2].c_str(), rasterise::ttfRelease().c_str(), glyphs,
+                        font.kerning.size(), font.unshaped.size());
         } else {
             throw PlatformError("unknown option " + option);
         }
