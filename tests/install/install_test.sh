@@ -69,7 +69,22 @@ validate()
     fi
 }
 validate "desktop-file-validate" desktop-file-validate "$prefix/$desktop"
-validate "appstreamcli validate --pedantic" appstreamcli validate --pedantic --no-net "$prefix/$metainfo"
+# The metadata names no web site and no developer, on purpose (its id is under home.arpa):
+# AppStream 1.0 (Debian 13) reports both, the first as a warning that fails the validation.
+# Those two findings alone pass; any other fails, as does a failure with no finding.
+validate_metadata()
+{
+    local output status findings unexpected
+    output=$(appstreamcli validate --pedantic --no-net "$1" 2>&1)
+    status=$?
+    findings=$(grep -E "^[A-Z]: " <<<"$output")
+    unexpected=$(grep -v -E "^[IWP]: arpa\.home\.brivona:~: (url-homepage-missing|developer-info-missing)$" <<<"$findings")
+    if [[ -n $unexpected ]] || { ((status != 0)) && [[ -z $findings ]]; }; then
+        printf '%s\n' "$output"
+        return 1
+    fi
+}
+validate "appstreamcli validate --pedantic" validate_metadata "$prefix/$metainfo"
 # man's warnings only (on stderr), not the page.
 man_warnings() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null; }
 validate "man --warnings renders the page" man_warnings "$prefix/share/man/man6/brivona.6.gz"
