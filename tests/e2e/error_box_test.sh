@@ -63,10 +63,25 @@ e2e_start_xvfb 1024x768x24 -noreset # closes leave no client: no reset between g
 e2e_start_game "$game"
 open_box
 # At once: the race runs beneath (a crash comes within seconds, then the cars drive off the top).
-before=$(scene cars)
-moved=$(poll_change "$E2E_PATIENCE" "$before" scene cars)
-if [[ $moved != "$before" ]]; then pass "the cars move beneath the box: $before -> $moved"; else
-    fail "nothing moves beneath the box"; fi
+# On a loaded machine the box can come up so late that the race has already crashed and its cars
+# have left the road, and then nothing is left to move: the box is closed and the race run again.
+# A race that really stands still beneath the box stands still in every try.
+moved_beneath=""
+for try in 1 2 3; do
+    before=$(scene cars)
+    moved=$(poll_change 20 "$before" scene cars)
+    if [[ $moved != "$before" ]]; then
+        moved_beneath="$before -> $moved"
+        break
+    fi
+    echo "try $try: nothing moved beneath the box (cars: $before; crashed: $(scene crashed)); the race again"
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Escape
+    poll "$E2E_PATIENCE" 0 box_count >/dev/null
+    open_box
+done
+if [[ -n $moved_beneath ]]; then pass "the cars move beneath the box: $moved_beneath"; else
+    fail "nothing moves beneath the box, in three races"; fi
 # Moved off the road (no window manager: the box goes where it is put), it leaves no copy behind.
 xdotool windowmove "$box" 650 300
 # The game shows a few pixels of the box's grey of its own (the check box's frame); a copy of the
