@@ -12,4 +12,7 @@ namespace platform {
 // Paints width x height pixels with `paint`, given a canvas and the rectangle to fill (at 0, 0).
 Sprite paintOffscreen(int width, int height, const std::function<void(const Canvas&, TRect)>& paint);
 
+// The classic focus rectangle: black dots on every other pixel of `r`'s edge.
+void paintFocusFrame(const Canvas& canvas, TRect r);
+
 } // namespace platform

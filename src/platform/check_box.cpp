@@ -39,19 +39,6 @@ void paintBox(const Canvas& canvas, int x, int y, bool checked)
     }
 }
 
-void paintFocusFrame(const Canvas& canvas, TRect r)
-{
-    // Dotted, every other pixel, as the classic focus rectangle.
-    for (int x = r.Left; x < r.Right(); x += 2) {
-        canvas.setPixel(x, r.Top, kBlack);
-        canvas.setPixel(x, r.Bottom() - 1, kBlack);
-    }
-    for (int y = r.Top; y < r.Bottom(); y += 2) {
-        canvas.setPixel(r.Left, y, kBlack);
-        canvas.setPixel(r.Right() - 1, y, kBlack);
-    }
-}
-
 } // namespace
 
 TCheckBox::TCheckBox(Scene& scene, TRect bounds, std::string caption, const Font& font, std::uint32_t textColor,

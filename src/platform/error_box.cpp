@@ -1,19 +1,22 @@
 #include "platform/error_box.h"
 
+#include "platform/appearance.h"
+#include "platform/palette.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 namespace {
 
-constexpr std::uint32_t kFace = 0xC0C0C0;
-constexpr std::uint32_t kHighlight = 0xFFFFFF;
-constexpr std::uint32_t kShadow = 0x808080;
-constexpr std::uint32_t kDarkShadow = 0x000000;
-constexpr std::uint32_t kText = 0x000000;
-constexpr std::uint32_t kStopRed = 0xFF0000;
-constexpr std::uint32_t kStopRim = 0x800000;
-constexpr std::uint32_t kStopCross = 0xFFFFFF;
+constexpr std::uint32_t kFace = colors::cl3DLight;
+constexpr std::uint32_t kHighlight = colors::clBtnHighlight;
+constexpr std::uint32_t kShadow = colors::clBtnShadow;
+constexpr std::uint32_t kDarkShadow = colors::cl3DDkShadow;
+constexpr std::uint32_t kText = colors::clBlack;
+constexpr std::uint32_t kStopRed = colors::clRed;
+constexpr std::uint32_t kStopRim = colors::clMaroon;
+constexpr std::uint32_t kStopCross = colors::clWhite;
 
 // The classic message box's measures: margins, the 32-pixel icon, the text beside it and the
 // 75 x 23 button centred below.
@@ -46,18 +49,6 @@ Layout layoutFor(TextSize text)
             {kMargin, kMargin + (contentHeight - kIconSize) / 2, kIconSize, kIconSize},
             {textLeft, kMargin + (contentHeight - text.height) / 2, text.width, text.height},
             {(width - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight}};
-}
-
-void dottedFrame(const Canvas& canvas, TRect r)
-{
-    for (int x = r.Left; x < r.Right(); x += 2) {
-        canvas.setPixel(x, r.Top, kText);
-        canvas.setPixel(x, r.Bottom() - 1, kText);
-    }
-    for (int y = r.Top; y < r.Bottom(); y += 2) {
-        canvas.setPixel(r.Left, y, kText);
-        canvas.setPixel(r.Right() - 1, y, kText);
-    }
 }
 
 void frame(const Canvas& canvas, TRect r, std::uint32_t topLeft, std::uint32_t bottomRight)
@@ -154,7 +145,7 @@ protected:
         canvas.drawMask(caption_, b.Left + (b.Width - captionSize_.width) / 2 + shift,
                         b.Top + (b.Height - captionSize_.height) / 2 + shift, kText);
         if (focusMark_) {
-            dottedFrame(canvas, inset(b, 4));
+            paintFocusFrame(canvas, inset(b, 4));
         }
     }
 

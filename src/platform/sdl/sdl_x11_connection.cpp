@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_x11_connection.h"
 
-#include <SDL_syswm.h>
+#include "platform/sdl/sdl_x11_handles.h"
+
 #include <X11/Xlib.h>
 
 #include <unistd.h>
@@ -27,13 +28,12 @@ int onLostConnection(Display*)
 
 void reportLostX11Connection(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    const auto handles = x11HandlesOf(window);
+    if (!handles) {
         return;
     }
     lostDisplayLine =
-        std::string("brivona: lost the connection to the X display \"") + DisplayString(info.info.x11.display) + "\"\n";
+        std::string("brivona: lost the connection to the X display \"") + DisplayString(handles->display) + "\"\n";
     XSetIOErrorHandler(onLostConnection);
 }
 

@@ -36,6 +36,26 @@ int onXError(Display* display, XErrorEvent* error)
     return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
 }
 
+// Move and close only, a border, a title and its menu: no resizing, no maximising.
+void setFixedFrameHints(Display* display, ::Window xwindow)
+{
+    std::array<unsigned long, 5> hints{kHintsFunctions | kHintsDecorations, kFunctionMove | kFunctionClose,
+                                       kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints.data()), static_cast<int>(hints.size()));
+}
+
+// The window's class, by which a desktop groups it with the program's entry.
+void setClassHint(Display* display, ::Window xwindow, const std::string& applicationTitle)
+{
+    XClassHint classHint;
+    std::string name = applicationTitle;
+    classHint.res_name = name.data();
+    classHint.res_class = name.data();
+    XSetClassHint(display, xwindow, &classHint);
+}
+
 } // namespace
 
 unsigned long x11WindowOf(SDL_Window* window)
@@ -54,11 +74,7 @@ void applyFixedFrame(SDL_Window* window, const std::string& applicationTitle)
     Display* display = handles->display;
     const ::Window xwindow = handles->window;
 
-    std::array<unsigned long, 5> hints{kHintsFunctions | kHintsDecorations, kFunctionMove | kFunctionClose,
-                                       kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
-    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(hints.data()), static_cast<int>(hints.size()));
+    setFixedFrameHints(display, xwindow);
     // On a server that did not know the Motif atom yet, SDL marked the window transient for the
     // root instead, which makes it a dialog to some window managers. The main window is nobody's.
     XDeleteProperty(display, xwindow, XA_WM_TRANSIENT_FOR);
@@ -71,11 +87,7 @@ void applyFixedFrame(SDL_Window* window, const std::string& applicationTitle)
                     reinterpret_cast<const unsigned char*>(applicationTitle.c_str()),
                     static_cast<int>(applicationTitle.size()));
 
-    XClassHint classHint;
-    std::string name = applicationTitle;
-    classHint.res_name = name.data();
-    classHint.res_class = name.data();
-    XSetClassHint(display, xwindow, &classHint);
+    setClassHint(display, xwindow, applicationTitle);
     XFlush(display);
 }
 
@@ -92,27 +104,18 @@ void outliveWindow(unsigned long x11Window)
 void applyDialogFrame(SDL_Window* window, const std::string& applicationTitle)
 {
     SDL_SetWindowResizable(window, SDL_FALSE);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    const auto handles = x11HandlesOf(window);
+    if (!handles) {
         return;
     }
-    Display* display = info.info.x11.display;
-    const ::Window xwindow = info.info.x11.window;
-    std::array<unsigned long, 5> hints{kHintsFunctions | kHintsDecorations, kFunctionMove | kFunctionClose,
-                                       kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
-    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(hints.data()), static_cast<int>(hints.size()));
+    Display* display = handles->display;
+    const ::Window xwindow = handles->window;
+    setFixedFrameHints(display, xwindow);
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&dialog), 1);
-    XClassHint classHint;
-    std::string name = applicationTitle;
-    classHint.res_name = name.data();
-    classHint.res_class = name.data();
-    XSetClassHint(display, xwindow, &classHint);
+    setClassHint(display, xwindow, applicationTitle);
     XFlush(display);
 }
 
