@@ -95,19 +95,7 @@ close_game()
     else
         xdotool windowclose "$window"
     fi
-    local deadline=$((SECONDS + E2E_PATIENCE)) status
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "game $games: still runs $E2E_PATIENCE s after being closed ($1)"
-        kill -9 "$pid"
-        return
-    fi
-    wait "$pid"
-    status=$?
-    expect "game $games closed ($1): exit status" 0 "$status"
-    expect "game $games: nothing on stderr" "" "$(cat "$E2E_WORK/stderr")"
+    expect_exit "game $games closed ($1)"
 }
 
 # One round's check that the window answers; the time it took, in ms, goes to $answer_ms.
@@ -151,8 +139,8 @@ while ((SECONDS - started_at < duration)) && ((failures == memory_failures)); do
         ((answer_ms > slowest_ms)) && slowest_ms=$answer_ms
         samples+=("$(rss_kb)")
         echo "$((SECONDS - started_at)) $games $total_keys ${samples[-1]}" >>"$log"
-        if [[ -s $E2E_WORK/stderr ]]; then
-            fail "game $games wrote on stderr: $(head -c 2000 "$E2E_WORK/stderr")"
+        if [[ -s $game_stderr ]]; then
+            fail "game $games wrote on stderr: $(head -c 2000 "$game_stderr")"
             break
         fi
     done
