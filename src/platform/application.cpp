@@ -32,10 +32,10 @@ int Application::run(TTimer& startupTimer)
             break;
         }
         composeMarked();
-        if (!tiedTickDue()) {
+        const std::optional<std::int64_t> dueMs = timers_.nextDeadline();
+        if (!tiedTickDue(dueMs)) {
             presentComposed();
         }
-        const std::optional<std::int64_t> dueMs = timers_.nextDeadline();
         std::optional<std::int64_t> deadlineNs;
         if (dueMs) {
             deadlineNs = *dueMs * Clock::kNsPerMs;
@@ -195,10 +195,9 @@ void Application::composeMarked()
     }
 }
 
-bool Application::tiedTickDue() const
+bool Application::tiedTickDue(std::optional<std::int64_t> dueMs) const
 {
     // A tick due when the last one was is due now: that one has run.
-    const std::optional<std::int64_t> dueMs = timers_.nextDeadline();
     return dueMs && dueMs == lastTickDueMs_;
 }
 

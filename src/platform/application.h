@@ -99,7 +99,8 @@ private:
     void guarded(Handler&& handler, const char* what);
     void handleWaitingInput();
     void composeMarked();
-    [[nodiscard]] bool tiedTickDue() const;
+    // Whether the next tick, due at `dueMs`, is due at the same millisecond as the one that just ran.
+    [[nodiscard]] bool tiedTickDue(std::optional<std::int64_t> dueMs) const;
     void repaintNow(TRect area);
     void presentComposed();
     void present(const std::vector<TRect>& areas);
