@@ -3,7 +3,7 @@
 
 #include "race_driver.h"
 
-#include "platform/compositor.h"
+#include "platform/controls/compositor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 
 #include "race_driver.h"
 
-#include "platform/compositor.h"
+#include "platform/controls/compositor.h"
 #include "platform/sdl/surface_writer.h"
 
 #include <benchmark/benchmark.h>

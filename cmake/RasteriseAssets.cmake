@@ -1,24 +1,6 @@
 # The pictures (listed by assets/CMakeLists.txt) decoded and the fonts' glyphs rasterised at build
 # time by brivona-rasterise, with SDL_image and SDL_ttf, into one generated source: the game links
-# neither library. The tool is built plainly, without the sanitizers: it runs inside the build.
-set(rasteriser_sources
-    ${PROJECT_SOURCE_DIR}/src/rasterise/rasterise_main.cpp
-    ${PROJECT_SOURCE_DIR}/src/rasterise/font_tables.cpp
-    ${PROJECT_SOURCE_DIR}/src/rasterise/source_writer.cpp
-    ${PROJECT_SOURCE_DIR}/src/rasterise/sdl_decode.cpp
-    ${PROJECT_SOURCE_DIR}/src/rasterise/ttf_font.cpp
-    ${PROJECT_SOURCE_DIR}/src/rasterise/table_check.cpp
-    ${PROJECT_SOURCE_DIR}/src/rasterise/ttf_release.cpp
-    ${PROJECT_SOURCE_DIR}/src/rasterise/ttf_session.cpp
-    ${PROJECT_SOURCE_DIR}/src/platform/cp1252.cpp
-    ${PROJECT_SOURCE_DIR}/src/platform/text_layout.cpp)
-add_executable(brivona-rasterise ${rasteriser_sources})
-target_include_directories(brivona-rasterise PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_compile_options(brivona-rasterise PRIVATE -Wall -Wextra $<$<BOOL:${BRIVONA_WERROR}>:-Werror>
-                                                 -O2) # quick even in debug builds
-target_link_libraries(brivona-rasterise PRIVATE PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF PkgConfig::SDL2
-                                                PkgConfig::HARFBUZZ PkgConfig::FREETYPE)
-
+# neither library. The tool itself is built in tools/rasterise/.
 # Each picture as it is decoded; a drawing at the one size the window shows it.
 set(rasterise_args "")
 foreach(name file IN ZIP_LISTS BRIVONA_PICTURE_NAMES BRIVONA_PICTURE_FILES)

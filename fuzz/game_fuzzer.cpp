@@ -4,7 +4,7 @@
 // millisecond to days. The race's invariants are checked after every handler; a broken one
 // aborts, and so does any sanitizer report.
 
-#include "platform/input.h"
+#include "platform/base/input.h"
 #include "window/headless_game.h"
 #include "window/invariant_checks.h"
 

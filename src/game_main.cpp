@@ -1,6 +1,6 @@
 #include "game_main.h"
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
 #include "window/invariant_checks.h"

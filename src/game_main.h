@@ -3,9 +3,9 @@
 // is closed. The game's entry uses it as it is; the measuring tool's build and the tests' variant
 // of the game add their part through GameVariant.
 
-#include "platform/application.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
+#include "platform/loop/application.h"
+#include "platform/base/clock.h"
+#include "platform/loop/timer.h"
 #include "window/FrmBrivona.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // What the window shows, read from the compositor's buffer.
 
-#include "platform/compositor.h"
-#include "platform/palette.h"
+#include "platform/controls/compositor.h"
+#include "platform/paint/palette.h"
 #include "window/headless_game.h"
 
 #include <gtest/gtest.h>

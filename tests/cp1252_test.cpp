@@ -1,6 +1,6 @@
 // Typed text becomes Windows-1252 bytes; the game's captions become UTF-8 for the fonts.
 
-#include "platform/cp1252.h"
+#include "platform/base/cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A refused timer inside a race handler: the error box, and the game going on.
 
-#include "platform/platform_error.h"
+#include "platform/base/platform_error.h"
 #include "window/headless_game.h"
 
 #include <gtest/gtest.h>

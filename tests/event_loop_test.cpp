@@ -1,11 +1,11 @@
 // The event loop's order: the start-up tick first, then input, then the repaint, then due ticks,
 // sleeping in between; handler errors go to the error box and the loop carries on.
 
-#include "platform/application.h"
-#include "platform/font.h"
-#include "platform/gauge.h"
-#include "platform/group_box.h"
-#include "platform/platform_error.h"
+#include "platform/loop/application.h"
+#include "platform/paint/font.h"
+#include "platform/controls/gauge.h"
+#include "platform/controls/group_box.h"
+#include "platform/base/platform_error.h"
 
 #include <gtest/gtest.h>
 

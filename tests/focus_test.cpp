@@ -1,10 +1,10 @@
 // The keyboard focus, Space on the check box, the focus mark, and clicks.
 
-#include "platform/check_box.h"
-#include "platform/font.h"
-#include "platform/form.h"
-#include "platform/group_box.h"
-#include "platform/image_control.h"
+#include "platform/controls/check_box.h"
+#include "platform/paint/font.h"
+#include "platform/controls/form.h"
+#include "platform/controls/group_box.h"
+#include "platform/controls/image_control.h"
 #include "window/headless_game.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Registrations undone by their owner's destructor, whichever of two objects goes first.
 
-#include "platform/application.h"
-#include "platform/clock.h"
-#include "platform/font.h"
-#include "platform/group_box.h"
-#include "platform/headless.h"
-#include "platform/label.h"
-#include "platform/random.h"
-#include "platform/timer.h"
+#include "platform/loop/application.h"
+#include "platform/base/clock.h"
+#include "platform/paint/font.h"
+#include "platform/controls/group_box.h"
+#include "platform/loop/headless.h"
+#include "platform/controls/label.h"
+#include "platform/base/random.h"
+#include "platform/loop/timer.h"
 #include "window/FrmBrivona.h"
 
 #include <gtest/gtest.h>

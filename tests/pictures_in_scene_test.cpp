@@ -1,7 +1,7 @@
 // The pictures in the scene: transparency over the road, the wrecks of a crash, and the intact
 // pictures coming back with a new race.
 
-#include "platform/picture.h"
+#include "platform/paint/picture.h"
 #include "window/headless_game.h"
 
 #include <gtest/gtest.h>

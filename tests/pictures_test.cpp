@@ -1,10 +1,10 @@
 // Pixel checks on the pictures built into the game: the cars and their wrecks, the road pictures
 // and the trophy, as the game draws them.
 
-#include "platform/embedded_assets.h"
-#include "platform/palette.h"
-#include "platform/picture.h"
-#include "platform/platform_error.h"
+#include "rasterise/embedded_assets.h"
+#include "platform/paint/palette.h"
+#include "platform/paint/picture.h"
+#include "platform/base/platform_error.h"
 #include "rasterise/sdl_decode.h"
 
 #include "support/near_colour.h"

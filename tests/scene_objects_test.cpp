@@ -1,10 +1,10 @@
 // Scene objects: what a change marks for repainting, label sizing, and the gauge.
 
-#include "platform/font.h"
-#include "platform/gauge.h"
-#include "platform/image_control.h"
-#include "platform/label.h"
-#include "platform/platform_error.h"
+#include "platform/paint/font.h"
+#include "platform/controls/gauge.h"
+#include "platform/controls/image_control.h"
+#include "platform/controls/label.h"
+#include "platform/base/platform_error.h"
 #include "window/headless_game.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The repaint's short lists: in place up to their size, on the heap past it, order kept either way.
 
-#include "platform/geometry.h"
-#include "platform/short_list.h"
+#include "platform/base/geometry.h"
+#include "platform/base/short_list.h"
 
 #include <gtest/gtest.h>
 

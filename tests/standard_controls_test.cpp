@@ -2,7 +2,7 @@
 // box's square in both states, the gauge's border and fill, the panel's etched frame; and the
 // trophy as the scene shows it at the finish.
 
-#include "platform/palette.h"
+#include "platform/paint/palette.h"
 #include "support/near_colour.h"
 #include "support/race_fixture.h"
 

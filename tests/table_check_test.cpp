@@ -3,10 +3,10 @@
 // pair otherwise than SDL_ttf is refused with a message that names the font, the SDL_ttf release
 // and what differs.
 
-#include "platform/cp1252.h"
-#include "platform/embedded_assets.h"
-#include "platform/platform_error.h"
-#include "platform/rasterised.h"
+#include "platform/base/cp1252.h"
+#include "rasterise/embedded_assets.h"
+#include "platform/base/platform_error.h"
+#include "platform/paint/rasterised.h"
 #include "rasterise/table_check.h"
 #include "rasterise/ttf_font.h"
 #include "rasterise/ttf_release.h"

@@ -2,9 +2,9 @@
 // fonts' characters, measure and draw exactly as SDL_ttf measures and draws them whole from the
 // same font files.
 
-#include "platform/embedded_assets.h"
-#include "platform/font.h"
-#include "platform/platform_error.h"
+#include "rasterise/embedded_assets.h"
+#include "platform/paint/font.h"
+#include "platform/base/platform_error.h"
 #include "race/race.h"
 #include "rasterise/ttf_font.h"
 #include "rasterise/ttf_session.h"

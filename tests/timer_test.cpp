@@ -1,7 +1,7 @@
 // The timer rules the race relies on, on a virtual clock.
 
-#include "platform/platform_error.h"
-#include "platform/timer.h"
+#include "platform/base/platform_error.h"
+#include "platform/loop/timer.h"
 
 #include <gtest/gtest.h>
 

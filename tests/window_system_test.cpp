@@ -4,7 +4,7 @@
 #include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_video.h"
-#include "platform/sdl/sdl_x11_screen.h"
+#include "platform/sdl/x11/x11_screen.h"
 
 #include <gtest/gtest.h>
 

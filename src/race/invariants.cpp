@@ -1,6 +1,6 @@
 #include "race/invariants.h"
 
-#include "platform/cp1252.h"
+#include "platform/base/cp1252.h"
 
 #include <algorithm>
 #include <array>

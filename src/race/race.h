@@ -3,12 +3,12 @@
 // tick. They see the scene only through the component layer's properties; the window wires them
 // to its events.
 
-#include "platform/check_box.h"
-#include "platform/gauge.h"
-#include "platform/image_control.h"
-#include "platform/label.h"
-#include "platform/random.h"
-#include "platform/timer.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/gauge.h"
+#include "platform/controls/image_control.h"
+#include "platform/controls/label.h"
+#include "platform/base/random.h"
+#include "platform/loop/timer.h"
 #include "race/race_state.h"
 
 #include <array>

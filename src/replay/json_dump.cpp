@@ -1,6 +1,6 @@
 #include "replay/json_dump.h"
 
-#include "platform/cp1252.h"
+#include "platform/base/cp1252.h"
 
 #include <array>
 #include <cstdio>

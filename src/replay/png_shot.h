@@ -1,7 +1,7 @@
 #pragma once
 // The `shot` command: the framebuffer, as the compositor painted it, written as a PNG.
 
-#include "platform/framebuffer.h"
+#include "platform/paint/framebuffer.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include "replay/message_text.h"
 #include "replay/png_shot.h"
 
-#include "platform/input.h"
-#include "platform/random.h"
+#include "platform/base/input.h"
+#include "platform/base/random.h"
 
 #include <type_traits>
 

@@ -2,15 +2,15 @@
 // TForm1: the main window, built from its table of objects (window/scene_objects.h), and the
 // wiring of the window's events to the race handlers.
 
-#include "platform/check_box.h"
-#include "platform/font.h"
-#include "platform/form.h"
-#include "platform/gauge.h"
-#include "platform/group_box.h"
-#include "platform/image_control.h"
-#include "platform/label.h"
-#include "platform/random.h"
-#include "platform/timer.h"
+#include "platform/controls/check_box.h"
+#include "platform/paint/font.h"
+#include "platform/controls/form.h"
+#include "platform/controls/gauge.h"
+#include "platform/controls/group_box.h"
+#include "platform/controls/image_control.h"
+#include "platform/controls/label.h"
+#include "platform/base/random.h"
+#include "platform/loop/timer.h"
 #include "race/race.h"
 #include "window/scene_objects.h"
 

@@ -2,11 +2,11 @@
 // The whole game, headless, on a virtual clock: the real TForm1 and everything under it, driven
 // by typed characters, clicks and waits. The tests and brivona-replay both play through it.
 
-#include "platform/application.h"
-#include "platform/clock.h"
-#include "platform/headless.h"
-#include "platform/random.h"
-#include "platform/timer.h"
+#include "platform/loop/application.h"
+#include "platform/base/clock.h"
+#include "platform/loop/headless.h"
+#include "platform/base/random.h"
+#include "platform/loop/timer.h"
 #include "window/FrmBrivona.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // loudly at the first one broken. The test, sanitizer and fuzz builds turn it on
 // (BRIVONA_INVARIANTS); a plain build of the game never pays for it.
 
-#include "platform/application.h"
+#include "platform/loop/application.h"
 #include "window/FrmBrivona.h"
 
 namespace window {

@@ -8,10 +8,10 @@
 // reference of its kind to TForm1. The checks at the end of this file fail the build when the
 // enum and the table disagree.
 
-#include "platform/font.h"
-#include "platform/geometry.h"
-#include "platform/palette.h"
-#include "platform/picture.h"
+#include "platform/paint/font.h"
+#include "platform/base/geometry.h"
+#include "platform/paint/palette.h"
+#include "platform/paint/picture.h"
 #include "race/race.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // that one timer, as a system short of timers would. Everything else is brivona's own.
 
 #include "game_main.h"
-#include "platform/timer.h"
+#include "platform/loop/timer.h"
 
 #include <cstdint>
 

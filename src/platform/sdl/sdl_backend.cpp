@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_x11_keymap.h"
+#include "platform/sdl/window_system.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ bool SdlBackend::pollInput(InputEvent& event)
     // all that waits, instead of one that fails with EAGAIN at every call.
     if (pending_.empty() && mayHaveInput_) {
         SDL_PumpEvents();
-        keymapChangesPumped();
+        window_system::eventsPumped();
         mayHaveInput_ = false;
     }
     SDL_Event raw;
@@ -45,7 +45,7 @@ bool SdlBackend::pollInput(InputEvent& event)
             window_.keepClientSize();
         }
         translated_.clear();
-        translateEvent(raw, window_.x11Window(), translated_);
+        translateEvent(raw, window_.nativeWindow(), translated_);
         if (errorBox_.id() != 0 && eventWindowId(raw) == errorBox_.id()) {
             for (InputEvent& translated : translated_) {
                 translated = translated.forErrorBox(); // the box is never scaled

@@ -4,7 +4,7 @@
 // window's surface, each pixel as a block at the surface's scale; mouse positions come back in
 // client pixels. A frame that cannot be shown is told on stderr and the game goes on.
 
-#include "platform/application.h"
+#include "platform/loop/application.h"
 #include "platform/sdl/sdl_error_box.h"
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_wait.h"

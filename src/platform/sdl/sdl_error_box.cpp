@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_error_box.h"
 
-#include "platform/sdl/sdl_x11_frame.h"
+#include "platform/sdl/window_system.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +24,7 @@ bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const 
         std::fprintf(stderr, "brivona: cannot open the error box (%s): %s\n", SDL_GetError(), text.c_str());
         return false;
     }
-    applyDialogFrame(window_, caption);
+    window_system::dressDialog(window_, caption);
     SDL_SetWindowModalFor(window_, parent);
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);

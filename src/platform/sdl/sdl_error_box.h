@@ -3,7 +3,7 @@
 // for it, so a window manager keeps it above and gives it the keyboard), the application title as
 // caption. The component layer paints what it shows; this only opens, identifies and closes it.
 
-#include "platform/framebuffer.h"
+#include "platform/paint/framebuffer.h"
 
 #include <SDL.h>
 

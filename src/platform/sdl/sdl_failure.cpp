@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_failure.h"
 
-#include <cerrno> // program_invocation_short_name
+#include "platform/sdl/window_system.h"
 
 namespace platform::sdl {
 
@@ -10,7 +10,7 @@ void PlayFailure::failed(const std::string& reason)
         return;
     }
     told_ = true;
-    std::fprintf(out_, "%s: %s: %s\n", program_invocation_short_name, what_.c_str(),
+    std::fprintf(out_, "%s: %s: %s\n", window_system::programName(), what_.c_str(),
                  reason.empty() ? "SDL gave no reason" : reason.c_str());
     std::fflush(out_);
 }

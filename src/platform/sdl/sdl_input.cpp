@@ -1,8 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
-#include "platform/cp1252.h"
-#include "platform/sdl/sdl_x11_frame.h"
-#include "platform/sdl/sdl_x11_keys.h"
+#include "platform/base/cp1252.h"
+#include "platform/sdl/window_system.h"
 
 #include <optional>
 
@@ -95,7 +94,7 @@ std::optional<std::uint8_t> controlCharacterOf(std::uint32_t character)
     return std::nullopt;
 }
 
-void translateEvent(const SDL_Event& event, unsigned long x11Window, std::vector<InputEvent>& out)
+void translateEvent(const SDL_Event& event, unsigned long nativeWindow, std::vector<InputEvent>& out)
 {
     switch (event.type) {
     case SDL_QUIT:
@@ -124,11 +123,7 @@ void translateEvent(const SDL_Event& event, unsigned long x11Window, std::vector
         if (event.syswm.msg == nullptr) {
             break;
         }
-        if (isWindowDestroyed(*event.syswm.msg, x11Window)) {
-            out.push_back(InputEvent::of(InputEvent::Kind::Close));
-        } else if (const std::optional<std::uint8_t> control = x11ControlSymbolCharacter(*event.syswm.msg)) {
-            out.push_back(InputEvent::typed(*control));
-        }
+        window_system::translateSystemEvent(*event.syswm.msg, nativeWindow, out);
         break;
     case SDL_TEXTINPUT:
         for (const std::uint8_t byte : utf8ToCp1252(event.text.text)) {

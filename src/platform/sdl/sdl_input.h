@@ -5,7 +5,7 @@
 //   - Enter (keypad Enter too), Esc and Backspace come only as key presses: they become 13, 27, 8.
 //     So do the control characters that Ctrl gives with a letter (1 to 26), with Enter (10) and
 //     with Backspace (127): SDL's text input drops them. Ctrl with '@', '[', '\', ']', '^' and '_'
-//     (0, 27 to 31) comes from the raw X key press (sdl_x11_keys.h).
+//     (0, 27 to 31) comes from the raw X key press (x11/x11_keys.h).
 //   - A key is never counted twice: nothing that arrives as text is also taken from its key press.
 //   - The space bar's press (not its auto-repeat) and release also arrive on their own: the
 //     check box toggles on the release.
@@ -18,9 +18,9 @@
 //     made the window's surface anew (its size changed: Wayland's first configure, a scale, or
 //     another client's resize, which the backend undoes).
 //   - The window closes by the close button (SDL's close event) and when another client destroys
-//     it (`x11Window` is its X11 id, 0 off X11).
+//     it (`nativeWindow` is the window system's id of it, 0 where there is none).
 
-#include "platform/input.h"
+#include "platform/base/input.h"
 
 #include <SDL.h>
 
@@ -34,6 +34,6 @@ namespace platform::sdl {
 // ']', '^', '_'): 0 to 31; nothing for any other character.
 std::optional<std::uint8_t> controlCharacterOf(std::uint32_t character);
 
-void translateEvent(const SDL_Event& event, unsigned long x11Window, std::vector<InputEvent>& out);
+void translateEvent(const SDL_Event& event, unsigned long nativeWindow, std::vector<InputEvent>& out);
 
 } // namespace platform::sdl

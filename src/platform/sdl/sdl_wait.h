@@ -9,18 +9,13 @@
 // sleep short, instead of waiting for the next X event. A failing wait is told on stderr once
 // (until one works again), and the game goes on, looking at its input every few milliseconds.
 
-#include "platform/clock.h"
-#include "platform/sdl/sdl_failure.h"
+#include "platform/base/clock.h"
 
 #include <SDL.h>
 
-#include <csignal>
 #include <cstdint>
+#include <memory>
 #include <optional>
-
-// Xlib's own tag for Display, declared so that Xlib's macros (None, Bool, Status) stay out of
-// the files that include this one.
-struct _XDisplay; // NOLINT(bugprone-reserved-identifier)
 
 namespace platform::sdl {
 
@@ -37,17 +32,8 @@ public:
     bool wait(const Clock& clock, std::optional<std::int64_t> deadlineNs);
 
 private:
-    bool waitOnX11(const Clock& clock, std::optional<std::int64_t> deadlineNs);
-    bool waitWithSdl(const Clock& clock, std::optional<std::int64_t> deadlineNs);
-    // Stands in for a wait that failed: sleeps, with the stop signals let in, until input is due
-    // to be looked at again or until the deadline if that comes first. Returns as wait() does.
-    bool pauseAfterFailure(const Clock& clock, std::optional<std::int64_t> deadlineNs) const;
-
-    _XDisplay* display_ = nullptr; // null off X11
-    int fd_ = -1;
-    sigset_t sleepMask_{}; // the signal mask from before the waiter, which its sleeps use
-    std::int64_t lastPumpNs_ = 0;
-    PlayFailure waitFailure_{"cannot wait for input"};
+    struct Sleeper; // the platform's own way of sleeping, in its room
+    std::unique_ptr<Sleeper> sleeper_;
 };
 
 } // namespace platform::sdl

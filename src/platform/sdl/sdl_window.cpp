@@ -1,12 +1,8 @@
 #include "platform/sdl/sdl_window.h"
 
-#include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_failure.h"
-#include "platform/sdl/sdl_x11_connection.h"
-#include "platform/sdl/sdl_x11_frame.h"
-#include "platform/sdl/sdl_x11_keymap.h"
-#include "platform/sdl/sdl_x11_screen.h"
 #include "platform/sdl/surface_writer.h"
+#include "platform/sdl/window_system.h"
 
 #include <cstring>
 #include <memory>
@@ -45,35 +41,12 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
       clientHeight_(settings.clientHeight)
 {
     create(settings, 1);
-    if (video_.onX11()) {
-        if (SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_UNKNOWN) {
-            // The screen's own visual is none SDL draws on (8 or 30 bits): another of its visuals.
-            const unsigned long visual = x11DrawableVisual(window_);
-            if (visual == 0) {
-                throw StartupError("cannot show the window: SDL cannot draw on this X screen's " +
-                                   std::to_string(x11DefaultDepth(window_)) +
-                                   "-bit colours and the screen offers no others (16, 24 or 30 bits work)");
-            }
-            pointerScale_ = x11Scale(settings);
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-            const X11ServerHold hold;
-            video_.restartOnX11Visual(visual);
-            create(settings, pointerScale_);
-        } else if ((pointerScale_ = x11Scale(settings)) > 1) {
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-            create(settings, pointerScale_);
-        }
-    }
+    pointerScale_ = window_system::settleWindow(window_, video_, settings, [&](int scale) { create(settings, scale); });
     if (settings.icon != nullptr) {
         setIcon(window_, *settings.icon);
     }
-    applyFixedFrame(window_, settings.applicationTitle);
-    x11Window_ = x11WindowOf(window_);
-    outliveWindow(x11Window_);
-    reportLostX11Connection(window_);
-    coalesceKeymapChanges(window_);
+    window_system::dressWindow(window_, settings);
+    nativeWindow_ = window_system::nativeWindowOf(window_);
     checkSurface();
     SDL_ShowWindow(window_);
     // SDL places the client area; move it so that the frame's corner lands where asked.
@@ -96,17 +69,6 @@ void SdlWindow::create(const WindowSettings& settings, int scale)
     if (window_ == nullptr) {
         throw StartupError("cannot open a window: " + sdlReason());
     }
-}
-
-int SdlWindow::x11Scale(const WindowSettings& settings) const
-{
-    const int wanted = desktopScale(SDL_getenv("GDK_SCALE"), x11XftDpi(window_));
-    SDL_Rect screen;
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (wanted == 1 || display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
-        return wanted;
-    }
-    return fittingScale(wanted, settings.clientWidth, settings.clientHeight, screen.w, screen.h);
 }
 
 void SdlWindow::checkSurface()
@@ -133,7 +95,7 @@ void SdlWindow::keepClientSize()
 
 SdlWindow::~SdlWindow()
 {
-    if (x11Window_ != 0 && !x11WindowExists(window_)) {
+    if (nativeWindow_ != 0 && !window_system::windowStillExists(window_)) {
         video_.abandon();
         return;
     }

@@ -6,7 +6,7 @@
 // StartupError when there is no display or SDL cannot draw on it.
 // SDL is handed copies of the game's pixels, never pointers into them.
 
-#include "platform/image.h"
+#include "platform/paint/image.h"
 #include "platform/sdl/sdl_video.h"
 
 #include <SDL.h>
@@ -34,8 +34,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     [[nodiscard]] SDL_Window* handle() const { return window_; }
-    // The X11 id of the window, 0 when SDL runs on another driver.
-    [[nodiscard]] unsigned long x11Window() const { return x11Window_; }
+    // The window system's own id of the window (X11's), 0 where there is none.
+    [[nodiscard]] unsigned long nativeWindow() const { return nativeWindow_; }
     // Window coordinates (mouse positions) per client pixel: the scale on X11, 1 where the window
     // system scales (Wayland).
     [[nodiscard]] int pointerScale() const { return pointerScale_; }
@@ -50,12 +50,11 @@ public:
 
 private:
     void create(const WindowSettings& settings, int scale);
-    int x11Scale(const WindowSettings& settings) const;
     void checkSurface();
 
     SdlVideo video_; // first: SDL starts before the window and ends after it
     SDL_Window* window_ = nullptr;
-    unsigned long x11Window_ = 0;
+    unsigned long nativeWindow_ = 0;
     int pointerScale_ = 1;
     int clientWidth_ = 0;
     int clientHeight_ = 0;

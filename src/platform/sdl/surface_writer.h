@@ -5,7 +5,7 @@
 // channels keep a colour's top bits (as SDL's own blits do), wider ones repeat its bits.
 // Indexed (palette) formats are not written.
 
-#include "platform/framebuffer.h"
+#include "platform/paint/framebuffer.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,142 @@
+#include "platform/controls/control.h"
+
+namespace platform {
+
+void Scene::invalidate(TRect rect)
+{
+    rect = rect.intersected(client_);
+    if (rect.empty()) {
+        return;
+    }
+    // Keep the list short: a rectangle that overlaps a pending one joins it.
+    for (TRect& pending : dirty_) {
+        if (!rect.intersected(pending).empty()) {
+            pending = pending.united(rect);
+            return;
+        }
+    }
+    dirty_.push_back(rect);
+}
+
+std::vector<TRect> Scene::takeDirtyRects()
+{
+    std::vector<TRect> taken;
+    taken.swap(dirty_);
+    return taken;
+}
+
+void Scene::repaintNow(TRect rect)
+{
+    rect = rect.intersected(client_);
+    if (rect.empty()) {
+        return;
+    }
+    if (immediateRepaint_) {
+        immediateRepaint_(rect);
+    } else {
+        invalidate(rect);
+    }
+}
+
+TControl::TControl(Scene& scene, TControl* parent, TRect bounds) : scene_(scene), parent_(parent), bounds_(bounds)
+{
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+}
+
+TControl::~TControl()
+{
+    if (parent_ != nullptr) {
+        std::erase(parent_->children_, this);
+    }
+    for (TControl* child : children_) {
+        child->parent_ = nullptr;
+    }
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == visible_) {
+        return;
+    }
+    invalidate();
+    visible_ = visible;
+    invalidate();
+}
+
+void TControl::Click()
+{
+    if (OnClick) {
+        OnClick();
+    }
+}
+
+void TControl::setFocused(bool focused)
+{
+    if (focused == focused_) {
+        return;
+    }
+    focused_ = focused;
+    focusChanged();
+}
+
+void TControl::setWindowActive(bool active)
+{
+    if (active == windowActive_) {
+        return;
+    }
+    windowActive_ = active;
+    focusChanged();
+}
+
+TRect TControl::clientBounds() const
+{
+    if (parent_ == nullptr) {
+        return bounds_;
+    }
+    const TRect origin = parent_->clientBounds();
+    return bounds_.offset(origin.Left, origin.Top);
+}
+
+TRect TControl::shownRectInParent() const
+{
+    return clientBounds().intersected(scene_.clientRect()).intersected(parent_->shownRect());
+}
+
+void TControl::paintWithChildren(const Canvas& canvas) const
+{
+    const TRect shown = shownRect();
+    if (shown.empty()) {
+        return;
+    }
+    const Canvas own = canvas.clippedTo(shown);
+    if (own.clip().empty()) {
+        return;
+    }
+    paint(own);
+    for (const TControl* child : children_) {
+        child->paintWithChildren(own);
+    }
+}
+
+void TControl::setBounds(TRect bounds)
+{
+    if (bounds == bounds_) {
+        return;
+    }
+    invalidate();
+    bounds_ = bounds;
+    invalidate();
+}
+
+void TControl::invalidate() const
+{
+    // Only where it can paint: a car's transparent margin changes nothing beneath it.
+    const TRect painted = paintedArea();
+    if (!painted.empty()) {
+        scene_.invalidate(painted);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/controls/image_control.h"
+
+namespace platform {
+
+void TImage::CopyPictureFrom(const TImage& source)
+{
+    invalidate(); // the old picture's pixels, which the new one may not cover
+    picture_ = source.picture_;
+    shown_ = nullptr;
+    invalidate();
+}
+
+const Sprite& TImage::shownSprite() const
+{
+    if (shown_ == nullptr || shownWidth_ != Width() || shownHeight_ != Height()) {
+        const bool sized =
+            picture_.kind() == PictureKind::Drawing || (picture_.kind() == PictureKind::Bitmap && stretch_);
+        shown_ = sized ? &picture_.spriteAt(Width(), Height()) : &picture_.sprite();
+        shownWidth_ = Width();
+        shownHeight_ = Height();
+    }
+    return *shown_;
+}
+
+TRect TImage::opaqueArea() const
+{
+    const Sprite& sprite = shownSprite();
+    if (!sprite.opaque()) {
+        return {};
+    }
+    const TRect bounds = clientBounds();
+    return TRect{bounds.Left, bounds.Top, sprite.width(), sprite.height()}.intersected(shownRect());
+}
+
+TRect TImage::paintedArea() const
+{
+    const TRect bounds = clientBounds();
+    return shownSprite().inkBox().offset(bounds.Left, bounds.Top).intersected(shownRect());
+}
+
+TImage::Flattened TImage::flattenedOver(std::uint32_t rgb) const
+{
+    const Sprite& sprite = shownSprite();
+    if (sprite.width() == 0 || sprite.height() == 0) {
+        return {};
+    }
+    const TRect bounds = clientBounds();
+    return {&sprite.flattenedOver(rgb), bounds.Left, bounds.Top};
+}
+
+void TImage::paint(const Canvas& canvas) const
+{
+    const TRect bounds = clientBounds();
+    canvas.drawSprite(shownSprite(), bounds.Left, bounds.Top);
+}
+
+} // namespace platform

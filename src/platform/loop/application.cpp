@@ -1,0 +1,285 @@
+#include "platform/loop/application.h"
+
+#include "platform/controls/compositor.h"
+#include "platform/base/platform_error.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <type_traits>
+
+namespace platform {
+
+Application::Application(std::string title, TCustomForm& form, TimerService& timers, Backend& backend)
+    : title_(std::move(title)), form_(form), timers_(timers), backend_(backend),
+      frame_(form.scene().clientRect().Width, form.scene().clientRect().Height)
+{
+    form_.scene().setImmediateRepaint([this](TRect area) { repaintNow(area); });
+    form_.scene().invalidateAll();
+}
+
+Application::~Application()
+{
+    form_.scene().setImmediateRepaint(nullptr);
+}
+
+int Application::run(TTimer& startupTimer)
+{
+    startupTick(startupTimer);
+    while (!closed_) {
+        handleWaitingInput();
+        if (closed_) {
+            break;
+        }
+        composeMarked();
+        const std::optional<std::int64_t> dueMs = timers_.nextDeadline();
+        if (!tiedTickDue(dueMs)) {
+            presentComposed();
+        }
+        std::optional<std::int64_t> deadlineNs;
+        if (dueMs) {
+            deadlineNs = *dueMs * Clock::kNsPerMs;
+        }
+        if (backend_.waitForInput(timers_.clock(), deadlineNs)) {
+            presentComposed(); // input comes before the ticks that are due, and a frame held back for them first
+            continue;
+        }
+        if (runDueTick()) {
+            lastTickDueMs_ = dueMs; // the tick that ran is the one due first
+        }
+    }
+    return 0;
+}
+
+void Application::startupTick(TTimer& timer)
+{
+    guarded([&] { timers_.tickNow(timer); }, "the start-up tick");
+}
+
+namespace {
+
+bool fromKeyboard(const InputEvent& event)
+{
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+    case Kind::Character:
+    case Kind::SpaceDown:
+    case Kind::SpaceUp:
+    case Kind::FocusNext:
+    case Kind::FocusPrev:
+    case Kind::Tab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Application::handle(const InputEvent& event)
+{
+    if (event.window == InputEvent::Window::ErrorBox) {
+        handleErrorBoxInput(event);
+        return;
+    }
+    switch (event.kind) {
+    case InputEvent::Kind::Close:
+        closed_ = true;
+        break;
+    case InputEvent::Kind::Expose:
+        form_.scene().invalidateAll();
+        break;
+    case InputEvent::Kind::Activated:
+    case InputEvent::Kind::Deactivated:
+        guarded([&] { form_.dispatch(event); }, "an input event");
+        break;
+    default:
+        if (box_) {
+            // Modal: what is typed goes to the box, even where the main window kept the keyboard
+            // (no window manager moved it); clicks go nowhere.
+            if (fromKeyboard(event)) {
+                handleErrorBoxInput(event);
+            }
+            break;
+        }
+        guarded([&] { form_.dispatch(event); }, "an input event");
+        break;
+    }
+}
+
+void Application::showError(const std::string& text)
+{
+    waitingErrors_.push_back(text);
+    if (!box_) {
+        openWaitingErrorBox();
+    }
+}
+
+void Application::openWaitingErrorBox()
+{
+    while (!box_ && !waitingErrors_.empty()) {
+        const std::string text = waitingErrors_.front();
+        waitingErrors_.pop_front();
+        if (!boxFont_) {
+            boxFont_ = std::make_unique<Font>(FontFace::Classic, 12);
+        }
+        auto box = std::make_unique<ErrorBox>(title_, text, *boxFont_);
+        const TRect client = box->scene().clientRect();
+        if (backend_.openErrorBox(title_, text, client.Width, client.Height)) {
+            box_ = std::move(box);
+            boxFrame_ = std::make_unique<Framebuffer>(client.Width, client.Height);
+            repaintErrorBox();
+        }
+    }
+}
+
+void Application::handleErrorBoxInput(const InputEvent& event)
+{
+    if (!box_) {
+        return;
+    }
+    box_->handle(event);
+    if (box_->done()) {
+        backend_.closeErrorBox();
+        box_.reset();
+        boxFrame_.reset();
+        openWaitingErrorBox();
+    }
+}
+
+void Application::repaintErrorBox()
+{
+    if (!box_ || !box_->scene().needsRepaint()) {
+        return;
+    }
+    const std::vector<TRect> areas = box_->scene().takeDirtyRects();
+    for (const TRect& area : areas) {
+        compose(*box_, *boxFrame_, area);
+    }
+    backend_.presentErrorBox(*boxFrame_, areas);
+}
+
+void Application::handleWaitingInput()
+{
+    InputEvent event;
+    while (!closed_ && backend_.pollInput(event)) {
+        if (observer_ != nullptr) {
+            observer_->inputTaken(event);
+        }
+        handle(event);
+    }
+}
+
+void Application::repaint()
+{
+    composeMarked();
+    presentComposed();
+}
+
+void Application::composeMarked()
+{
+    repaintErrorBox();
+    if (!form_.scene().needsRepaint()) {
+        return;
+    }
+    const std::vector<TRect> areas = form_.scene().takeDirtyRects();
+    if (std::ranges::any_of(areas, [this](TRect area) { return overlapsComposed(area); })) {
+        presentComposed(); // what the gauge showed at once is seen before it is painted over
+    }
+    for (const TRect& area : areas) {
+        compose(form_, frame_, area);
+        // Held back before a tied tick, an area may be repainted again before it is presented.
+        if (!std::ranges::any_of(repainted_, [area](TRect held) { return held.intersected(area) == area; })) {
+            repainted_.push_back(area);
+        }
+    }
+}
+
+bool Application::tiedTickDue(std::optional<std::int64_t> dueMs) const
+{
+    // A tick due when the last one was is due now: that one has run.
+    return dueMs && dueMs == lastTickDueMs_;
+}
+
+bool Application::runDueTick()
+{
+    bool ran = false;
+    guarded(
+        [&] {
+            ran = true; // stays true when the tick's handler raises
+            ran = timers_.runOneDueTick();
+            return ran;
+        },
+        "a timer tick");
+    return ran;
+}
+
+void Application::repaintNow(TRect area)
+{
+    if (overlapsComposed(area)) {
+        presentComposed(); // each state the gauge showed at once is seen, in order
+    }
+    compose(form_, frame_, area);
+    composed_.push_back(area);
+}
+
+void Application::presentComposed()
+{
+    if (repainted_.empty() && composed_.empty()) {
+        return;
+    }
+    repainted_.insert(repainted_.end(), composed_.begin(), composed_.end());
+    composed_.clear();
+    present(repainted_);
+    repainted_.clear();
+}
+
+void Application::present(const std::vector<TRect>& areas)
+{
+    if (observer_ != nullptr) {
+        observer_->presentBegins();
+    }
+    backend_.present(frame_, areas);
+    if (observer_ != nullptr) {
+        observer_->presented(areas);
+    }
+}
+
+void Application::setObserver(LoopObserver* observer)
+{
+    observer_ = observer;
+    if (observer == nullptr) {
+        timers_.setDueTickObserver(nullptr);
+        return;
+    }
+    timers_.setDueTickObserver(
+        [observer](const TTimer& timer, std::int64_t dueMs) { observer->dueTick(timer, dueMs); });
+}
+
+bool Application::overlapsComposed(TRect area) const
+{
+    return std::ranges::any_of(composed_, [area](TRect composed) { return !composed.intersected(area).empty(); });
+}
+
+template <typename Handler>
+void Application::guarded(Handler&& handler, const char* what)
+{
+    bool ran = true;
+    try {
+        if constexpr (std::is_same_v<decltype(handler()), bool>) {
+            ran = handler();
+        } else {
+            handler();
+        }
+    } catch (const PlatformError& error) {
+        afterHandler_ = nullptr;
+        presentComposed(); // what the handler showed at once is seen before the box covers it
+        showError(std::string(error.what()) + ".");
+        return;
+    }
+    if (ran && afterHandler_) {
+        afterHandler_(what, timers_.clock().nowMs());
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// Running the event loop's steps without a display, on a virtual clock: for tests and replays.
+
+#include "platform/loop/application.h"
+#include "platform/base/clock.h"
+#include "platform/loop/timer.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// A backend with no window: no input of its own, presents nothing, and records the error boxes.
+class HeadlessBackend final : public Backend {
+public:
+    bool pollInput(InputEvent&) override { return false; }
+    bool waitForInput(const Clock&, std::optional<std::int64_t>) override { return false; }
+    void present(const Framebuffer&, const std::vector<TRect>& areas) override { presented_ += areas.size(); }
+    bool openErrorBox(const std::string& caption, const std::string& text, int, int) override
+    {
+        errors_.emplace_back(caption, text);
+        return true;
+    }
+    void presentErrorBox(const Framebuffer&, const std::vector<TRect>& areas) override
+    {
+        errorBoxPresented_ += areas.size();
+    }
+    void closeErrorBox() override { ++errorBoxesClosed_; }
+
+    [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& errors() const { return errors_; }
+    [[nodiscard]] std::size_t presentedAreas() const { return presented_; }
+    [[nodiscard]] std::size_t errorBoxPresentedAreas() const { return errorBoxPresented_; }
+    [[nodiscard]] std::size_t errorBoxesClosed() const { return errorBoxesClosed_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> errors_;
+    std::size_t presented_ = 0;
+    std::size_t errorBoxPresented_ = 0;
+    std::size_t errorBoxesClosed_ = 0;
+};
+
+// Moves the clock forward by `ms`, running every tick that falls due on the way at the moment it
+// falls due (ticks due together run in timer order); the window repaints before each tick, as the
+// loop does when no input waits.
+void advanceVirtualTime(Application& application, const TimerService& timers, VirtualClock& clock, std::int64_t ms);
+
+} // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/loop/timer.h"
+
+#include "platform/base/platform_error.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+TTimer::TTimer(TimerService& service, std::string name) : service_(service), name_(std::move(name))
+{
+    service_.add(this);
+}
+
+TTimer::~TTimer()
+{
+    service_.remove(this);
+}
+
+void TTimer::SetEnabled(bool enabled)
+{
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    restart();
+}
+
+void TTimer::SetInterval(std::uint32_t interval)
+{
+    if (interval == interval_) {
+        return;
+    }
+    interval_ = interval;
+    restart();
+}
+
+void TTimer::SetOnTimer(std::function<void()> handler)
+{
+    onTimer_ = std::move(handler);
+    restart();
+}
+
+std::uint32_t TTimer::periodMs() const
+{
+    return std::max(interval_, TimerService::kResolutionMs);
+}
+
+void TTimer::restart()
+{
+    running_ = false;
+    if (!enabled_ || interval_ == 0 || !onTimer_) {
+        return;
+    }
+    if (service_.refusesNewTimers_) {
+        throw PlatformError(kNotEnoughTimers);
+    }
+    running_ = true;
+    nextDue_ = service_.clock_.nowMs() + periodMs();
+}
+
+void TimerService::remove(TTimer* timer)
+{
+    std::erase(timers_, timer);
+}
+
+std::optional<std::int64_t> TimerService::nextDeadline() const
+{
+    std::optional<std::int64_t> earliest;
+    for (const TTimer* timer : timers_) {
+        if (timer->running_ && (!earliest || timer->nextDue_ < *earliest)) {
+            earliest = timer->nextDue_;
+        }
+    }
+    return earliest;
+}
+
+bool TimerService::runOneDueTick()
+{
+    const std::int64_t now = clock_.nowMs();
+    TTimer* first = nullptr;
+    for (TTimer* timer : timers_) {
+        if (timer->running_ && timer->nextDue_ <= now && (first == nullptr || timer->nextDue_ < first->nextDue_)) {
+            first = timer;
+        }
+    }
+    if (first == nullptr) {
+        return false;
+    }
+    // Periods missed while other work ran merge into this one tick; the schedule keeps its phase.
+    const std::int64_t period = first->periodMs();
+    const std::int64_t lastDue = first->nextDue_ + (now - first->nextDue_) / period * period;
+    if (dueTickObserver_) {
+        dueTickObserver_(*first, first->nextDue_);
+    }
+    deliver(*first, lastDue);
+    return true;
+}
+
+void TimerService::tickNow(TTimer& timer)
+{
+    if (timer.running_) {
+        deliver(timer, clock_.nowMs());
+    }
+}
+
+void TimerService::deliver(TTimer& timer, std::int64_t due)
+{
+    timer.nextDue_ = due + timer.periodMs();
+    // The handler may change any timer, this one included; the schedule follows at once.
+    const std::function<void()> handler = timer.onTimer_;
+    handler();
+}
+
+} // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+// Timers and their rules:
+//   1. A timer ticks only while Enabled, Interval != 0 and a handler is attached. Interval 0 keeps
+//      Enabled true and never ticks, until a non-zero Interval is assigned.
+//   2. Assigning the value a property already has changes nothing: the countdown runs on. A
+//      different value stops the timer and, if rule 1 allows, starts a fresh countdown now.
+//   3. Disabling a timer inside its own handler stops all later ticks; the running handler ends.
+//   4. Ticks are never queued: missed periods merge into one pending tick per timer; input and
+//      repainting come before pending ticks (the event loop's job); an interval below the
+//      resolution runs at the resolution.
+//   5. A timer armed while the window is built gets its first tick as the loop's first act
+//      (TimerService::tickNow).
+
+#include "platform/base/clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TimerService;
+
+class TTimer {
+public:
+    TTimer(TimerService& service, std::string name);
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+    ~TTimer();
+
+    [[nodiscard]] bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled); // rules 2 and 3; may raise PlatformError
+    [[nodiscard]] std::uint32_t Interval() const { return interval_; }
+    void SetInterval(std::uint32_t interval); // rule 2; may raise PlatformError
+    void SetOnTimer(std::function<void()> handler);
+
+    [[nodiscard]] const std::string& Name() const { return name_; }
+    // True while a countdown runs (rule 1 satisfied and the system accepted the timer).
+    [[nodiscard]] bool running() const { return running_; }
+    // The time the next tick falls due; only meaningful while running().
+    [[nodiscard]] std::int64_t nextDue() const { return nextDue_; }
+    [[nodiscard]] std::uint32_t periodMs() const;
+
+private:
+    friend class TimerService;
+    void restart(); // stop, then start a fresh countdown when rule 1 allows
+
+    TimerService& service_;
+    std::string name_;
+    bool enabled_ = false; // the window sets every timer up as it is built
+    std::uint32_t interval_ = 1000;
+    std::function<void()> onTimer_;
+    bool running_ = false;
+    std::int64_t nextDue_ = 0;
+};
+
+class TimerService {
+public:
+    static constexpr std::uint32_t kResolutionMs = 10;
+
+    explicit TimerService(const Clock& clock) : clock_(clock) {}
+    TimerService(const TimerService&) = delete;
+    TimerService& operator=(const TimerService&) = delete;
+
+    [[nodiscard]] const Clock& clock() const { return clock_; }
+
+    // The earliest time any running timer falls due, or nothing when no timer runs.
+    [[nodiscard]] std::optional<std::int64_t> nextDeadline() const;
+
+    // Delivers the tick of the timer that fell due first (ties: creation order, Timer1 first),
+    // when one is due at the clock's current time. Returns false when nothing is due. The
+    // handler's exception, if any, propagates after the schedule has moved on.
+    bool runOneDueTick();
+
+    // Delivers one tick of `timer` at once, as if it fell due now (the start-up tick).
+    void tickNow(TTimer& timer);
+
+    // For measuring tools: told of each due tick as it is delivered, with the time it fell due.
+    void setDueTickObserver(std::function<void(const TTimer&, std::int64_t dueMs)> observer)
+    {
+        dueTickObserver_ = std::move(observer);
+    }
+
+    // Test hook: the system refuses every new timer from now on (or accepts them again).
+    void setRefusesNewTimers(bool refuses) { refusesNewTimers_ = refuses; }
+
+private:
+    friend class TTimer;
+    void add(TTimer* timer) { timers_.push_back(timer); }
+    void remove(TTimer* timer);
+    void deliver(TTimer& timer, std::int64_t due);
+
+    const Clock& clock_;
+    std::vector<TTimer*> timers_; // creation order breaks ties
+    bool refusesNewTimers_ = false;
+    std::function<void(const TTimer&, std::int64_t)> dueTickObserver_;
+};
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// What the window system under SDL adds to the shared backend. The shared files (window, input,
+// presenting, the error box) call these at the same points on every platform; each build links
+// one room's definitions: x11/ on the free desktops (where SDL's Wayland driver gets what suits
+// it), and a room of its own for each other platform. A port adds a room and changes no shared file.
+
+#include "platform/base/input.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Only SDL.h here: SDL_syswm.h brings the window systems' headers, whose macros (Expose, None,
+// Status) clash with our names.
+struct SDL_SysWMmsg;
+
+namespace platform::sdl {
+
+class SdlVideo;
+struct WindowSettings;
+
+namespace window_system {
+
+// The program's name as messages start with it ("brivona: ...").
+const char* programName();
+
+// The whole factor the window is drawn at, decided once `window` exists (hidden, at 100 %). When
+// the system needs another visual or size, `recreate(scale)` makes the window again, after
+// `window` was destroyed and set to null. Throws StartupError when the window cannot be shown.
+int settleWindow(SDL_Window*& window, SdlVideo& video, const WindowSettings& settings,
+                 const std::function<void(int scale)>& recreate);
+
+// The window's frame, its close and connection handling, once it has its final size and before it
+// is first shown.
+void dressWindow(SDL_Window* window, const WindowSettings& settings);
+// The error box's frame: fixed, moved and closed only, a dialog to the window manager.
+void dressDialog(SDL_Window* box, const std::string& applicationTitle);
+
+// The window system's own id of the window, which its system events name; 0 where there is none.
+unsigned long nativeWindowOf(SDL_Window* window);
+// False once another client destroyed the window, which SDL must then not take down itself.
+bool windowStillExists(SDL_Window* window);
+
+// After every SDL_PumpEvents.
+void eventsPumped();
+// Input that only the window system's own events carry, appended to `out`.
+void translateSystemEvent(const SDL_SysWMmsg& message, unsigned long nativeWindow, std::vector<InputEvent>& out);
+
+} // namespace window_system
+} // namespace platform::sdl

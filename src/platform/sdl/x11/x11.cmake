@@ -1,0 +1,12 @@
+# The free desktops' room of the backend: X11 through Xlib beside SDL's X11 driver, and the
+# POSIX wait that serves SDL's Wayland driver as well.
+target_sources(brivona_sdl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/x11_connection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_keymap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_wait.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_window_system.cpp)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(brivona_sdl PUBLIC PkgConfig::X11)

@@ -1,0 +1,105 @@
+// The free desktops' additions to SDL: everything X11 needs that SDL has no call for. Under SDL's
+// Wayland driver every one of them leaves the window as SDL made it.
+
+#include "platform/sdl/window_system.h"
+
+#include "platform/sdl/desktop_scale.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11/x11_connection.h"
+#include "platform/sdl/x11/x11_frame.h"
+#include "platform/sdl/x11/x11_keymap.h"
+#include "platform/sdl/x11/x11_keys.h"
+#include "platform/sdl/x11/x11_screen.h"
+
+#include <cerrno> // program_invocation_short_name
+
+namespace platform::sdl::window_system {
+namespace {
+
+// Where the desktop is scaled: the whole factor it asks for, no bigger than the screen holds.
+int x11Scale(SDL_Window* window, const WindowSettings& settings)
+{
+    const int wanted = desktopScale(SDL_getenv("GDK_SCALE"), x11XftDpi(window));
+    SDL_Rect screen;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (wanted == 1 || display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+        return wanted;
+    }
+    return fittingScale(wanted, settings.clientWidth, settings.clientHeight, screen.w, screen.h);
+}
+
+} // namespace
+
+const char* programName()
+{
+    return program_invocation_short_name;
+}
+
+int settleWindow(SDL_Window*& window, SdlVideo& video, const WindowSettings& settings,
+                 const std::function<void(int scale)>& recreate)
+{
+    if (!video.onX11()) {
+        return 1; // Wayland scales the buffer itself
+    }
+    int scale = 1;
+    if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_UNKNOWN) {
+        // The screen's own visual is none SDL draws on (8 or 30 bits): another of its visuals.
+        const unsigned long visual = x11DrawableVisual(window);
+        if (visual == 0) {
+            throw StartupError("cannot show the window: SDL cannot draw on this X screen's " +
+                               std::to_string(x11DefaultDepth(window)) +
+                               "-bit colours and the screen offers no others (16, 24 or 30 bits work)");
+        }
+        scale = x11Scale(window, settings);
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        const X11ServerHold hold;
+        video.restartOnX11Visual(visual);
+        recreate(scale);
+    } else if ((scale = x11Scale(window, settings)) > 1) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        recreate(scale);
+    }
+    return scale;
+}
+
+void dressWindow(SDL_Window* window, const WindowSettings& settings)
+{
+    applyFixedFrame(window, settings.applicationTitle);
+    outliveWindow(x11WindowOf(window));
+    reportLostX11Connection(window);
+    coalesceKeymapChanges(window);
+}
+
+void dressDialog(SDL_Window* box, const std::string& applicationTitle)
+{
+    applyDialogFrame(box, applicationTitle);
+}
+
+unsigned long nativeWindowOf(SDL_Window* window)
+{
+    return x11WindowOf(window);
+}
+
+bool windowStillExists(SDL_Window* window)
+{
+    return x11WindowExists(window);
+}
+
+void eventsPumped()
+{
+    keymapChangesPumped();
+}
+
+void translateSystemEvent(const SDL_SysWMmsg& message, unsigned long nativeWindow, std::vector<InputEvent>& out)
+{
+    if (isWindowDestroyed(message, nativeWindow)) {
+        out.push_back(InputEvent::of(InputEvent::Kind::Close));
+    } else if (const std::optional<std::uint8_t> control = x11ControlSymbolCharacter(message)) {
+        out.push_back(InputEvent::typed(*control));
+    }
+}
+
+} // namespace platform::sdl::window_system
