@@ -1,6 +1,16 @@
 # The pictures (listed by assets/CMakeLists.txt) decoded and the fonts' glyphs rasterised at build
 # time by brivona-rasterise, with SDL_image and SDL_ttf, into one generated source: the game links
 # neither library. The tool itself is built in tools/rasterise/.
+# A cross build (cmake/Windows.cmake) cannot run what it compiles: it takes the source a native
+# build of the same tree wrote (BRIVONA_HOST_RASTERISED_SOURCE; tools/windows.sh makes it).
+if(BRIVONA_HOST_RASTERISED_SOURCE)
+  if(NOT EXISTS ${BRIVONA_HOST_RASTERISED_SOURCE})
+    message(FATAL_ERROR "BRIVONA_HOST_RASTERISED_SOURCE: no file ${BRIVONA_HOST_RASTERISED_SOURCE}; build the target "
+                        "brivona_rasterised in a native build first (tools/windows.sh does)")
+  endif()
+  set(BRIVONA_RASTERISED_SOURCE ${BRIVONA_HOST_RASTERISED_SOURCE})
+  return()
+endif()
 # Each picture as it is decoded; a drawing at the one size the window shows it.
 set(rasterise_args "")
 foreach(name file IN ZIP_LISTS BRIVONA_PICTURE_NAMES BRIVONA_PICTURE_FILES)
@@ -22,3 +32,5 @@ add_custom_command(
   DEPENDS brivona-rasterise ${BRIVONA_PICTURE_FILES} ${BRIVONA_FONT_CLASSIC} ${BRIVONA_FONT_SCALABLE}
   COMMENT "Rasterising the pictures and the fonts' glyphs"
   VERBATIM)
+# The generated source alone, for a cross build of the same tree.
+add_custom_target(brivona_rasterised DEPENDS ${BRIVONA_RASTERISED_SOURCE})

@@ -3,10 +3,11 @@
 #include "platform/base/random.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_system.h"
 #include "window/invariant_checks.h"
 
-#include <cstdio>
 #include <exception>
+#include <string>
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ int runGame(const GameVariant& variant)
     try {
         return playUntilClosed(variant);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", variant.programName, error.what());
+        platform::sdl::window_system::tellOnExit(std::string(variant.programName) + ": " + error.what());
         return 1;
     }
 }

@@ -26,8 +26,9 @@ struct GameVariant {
 };
 
 // Runs the game to its end and gives the exit status: 0 when the window was closed, 1 after an
-// error, told on standard error in one line. SDL starts with the window and is shut down when
-// the window is destroyed, on every way out.
+// error, told in one line on standard error (or, where the program has none, in a message box:
+// window_system.h). SDL starts with the window and is shut down when the window is destroyed, on
+// every way out.
 int runGame(const GameVariant& variant = {});
 
 } // namespace game

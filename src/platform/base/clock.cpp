@@ -1,15 +1,15 @@
 #include "platform/base/clock.h"
 
-#include <ctime>
+#include <chrono>
 
 namespace platform {
 namespace {
 
+// CLOCK_MONOTONIC on Linux, the performance counter on Windows.
 std::int64_t monotonicNow()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace

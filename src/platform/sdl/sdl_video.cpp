@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_video.h"
 
+#include "platform/sdl/window_system.h"
+
 #include <SDL.h>
 
 namespace platform::sdl {
@@ -24,6 +26,9 @@ std::string noDisplayReason(const std::string& driver)
     if (driver == "wayland") {
         return std::string("cannot open a window: cannot connect to the Wayland display \"") +
                SDL_getenv("WAYLAND_DISPLAY") + "\" (" + SDL_GetError() + ")";
+    }
+    if (driver != "x11") {
+        return "cannot open a window: " + std::string(SDL_GetError());
     }
     const char* display = SDL_getenv("DISPLAY");
     if (!isSet(display)) {
@@ -50,7 +55,8 @@ const char* framebufferAccelerationFor(std::string_view driver)
 {
     // The first name of a list is the one SDL tries first.
     const std::string_view first = driver.substr(0, driver.find(','));
-    if (first == "x11") {
+    // X11's shared-memory images and Windows' GDI bitmaps take the surface's pixels as they are.
+    if (first == "x11" || first == "windows") {
         return "0";
     }
     if (first == "wayland") {
@@ -69,8 +75,7 @@ SdlVideo::SdlVideo(const std::string& applicationName, const std::string& deskto
 
 void SdlVideo::start(const std::string& applicationName, const std::string& desktopId)
 {
-    const std::string planned =
-        chooseVideoDriver(SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
+    const std::string planned = window_system::plannedVideoDriver();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, planned.c_str()); // SDL_VIDEODRIVER, when set, wins over the hint
     if (const char* acceleration = framebufferAccelerationFor(planned)) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, acceleration);

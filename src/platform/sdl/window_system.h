@@ -25,6 +25,13 @@ namespace window_system {
 
 // The program's name as messages start with it ("brivona: ...").
 const char* programName();
+// A message the program ends with, one line without its newline: on standard error, where the
+// user sees it; where a program has none (a Windows program started from the desktop), in a
+// message box.
+void tellOnExit(const std::string& line);
+
+// The video driver SDL is to start: the one SDL_VIDEODRIVER names, else the platform's own.
+std::string plannedVideoDriver();
 
 // The whole factor the window is drawn at, decided once `window` exists (hidden, at 100 %). When
 // the system needs another visual or size, `recreate(scale)` makes the window again, after

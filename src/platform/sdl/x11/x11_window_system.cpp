@@ -13,6 +13,7 @@
 #include "platform/sdl/x11/x11_screen.h"
 
 #include <cerrno> // program_invocation_short_name
+#include <cstdio>
 
 namespace platform::sdl::window_system {
 namespace {
@@ -34,6 +35,16 @@ int x11Scale(SDL_Window* window, const WindowSettings& settings)
 const char* programName()
 {
     return program_invocation_short_name;
+}
+
+void tellOnExit(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string plannedVideoDriver()
+{
+    return chooseVideoDriver(SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
 }
 
 int settleWindow(SDL_Window*& window, SdlVideo& video, const WindowSettings& settings,

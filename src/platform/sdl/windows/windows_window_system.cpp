@@ -1,0 +1,156 @@
+// What Windows adds to SDL. SDL gives a window of fixed size a caption, the system menu, the close
+// button and a minimise button; the game's frame has no minimise or maximise button, and without
+// their styles Windows greys Minimize and Maximize in the system menu. The error box's frame is a
+// dialog's. A GUI program (the game is one: it opens no console) started from Explorer or the
+// Start menu has no standard error, one started from a console or with its output redirected has
+// one: a message that ends the program goes there when there is one, into a message box when not.
+
+#include "platform/sdl/window_system.h"
+
+#include "platform/sdl/sdl_failure.h"
+
+#include <SDL_syswm.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace platform::sdl::window_system {
+namespace {
+
+HWND windowHandle(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WINDOWS) {
+        return nullptr;
+    }
+    return info.info.win.window;
+}
+
+void fixFrame(SDL_Window* window, LONG_PTR extendedStyles)
+{
+    HWND handle = windowHandle(window);
+    if (handle == nullptr) {
+        PlayFailure("cannot give the window its frame").failed(SDL_GetError());
+        return;
+    }
+    const LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE);
+    SetWindowLongPtrW(handle, GWL_STYLE,
+                      style & ~static_cast<LONG_PTR>(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    if (extendedStyles != 0) {
+        SetWindowLongPtrW(handle, GWL_EXSTYLE, GetWindowLongPtrW(handle, GWL_EXSTYLE) | extendedStyles);
+    }
+    // The frame is drawn anew with the styles it has now; size and place stay.
+    SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+std::wstring wide(const std::string& utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+    return text;
+}
+
+std::string utf8(const std::wstring& text)
+{
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+// The program file's name without its folder and ".exe".
+std::string nameOfThisProgram()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return "brivona";
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    if (name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".exe") == 0) {
+        name.resize(name.size() - 4);
+    }
+    return utf8(name);
+}
+
+bool hasStandardError()
+{
+    HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+} // namespace
+
+const char* programName()
+{
+    static const std::string name = nameOfThisProgram();
+    return name.c_str();
+}
+
+void tellOnExit(const std::string& line)
+{
+    if (hasStandardError()) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    // The box's title names the game already.
+    const std::string prefix = std::string(programName()) + ": ";
+    const std::string text = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
+    MessageBoxW(nullptr, wide(text).c_str(), L"Brivona", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+std::string plannedVideoDriver()
+{
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && *asked != '\0' ? asked : "windows";
+}
+
+int settleWindow(SDL_Window*& /*window*/, SdlVideo& /*video*/, const WindowSettings& /*settings*/,
+                 const std::function<void(int scale)>& /*recreate*/)
+{
+    return 1; // a desktop at more than 100 % enlarges the window itself
+}
+
+void dressWindow(SDL_Window* window, const WindowSettings& /*settings*/)
+{
+    fixFrame(window, 0);
+}
+
+void dressDialog(SDL_Window* box, const std::string& /*applicationTitle*/)
+{
+    fixFrame(box, WS_EX_DLGMODALFRAME);
+}
+
+unsigned long nativeWindowOf(SDL_Window* /*window*/)
+{
+    return 0; // the game reads none of Windows' own messages: SDL translates all it needs
+}
+
+bool windowStillExists(SDL_Window* /*window*/)
+{
+    return true; // another program cannot destroy a window of ours
+}
+
+void eventsPumped()
+{
+}
+
+void translateSystemEvent(const SDL_SysWMmsg& /*message*/, unsigned long /*nativeWindow*/,
+                          std::vector<InputEvent>& /*out*/)
+{
+}
+
+} // namespace platform::sdl::window_system

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Builds Brivona for 64-bit Windows on Debian 12, from Debian's packages and source packages only:
+#   build-windows/dist/brivona-VERSION-windows-x64.zip    brivona.exe, COPYING, README.txt
+#   build-windows/dist/brivona-VERSION-setup-x64.exe      the installer (NSIS)
+# SDL 2 is cross-compiled with MinGW-w64 from Debian's source package of the release Debian 12
+# ships, once (kept in build-windows/sdl/), and linked statically: brivona.exe needs no DLL of its
+# own. The pictures and glyphs are rasterised by a native build of the same tree
+# (build-windows/host/), whose generated source the cross build (build-windows/cross/) compiles.
+# Installs what it needs (through sudo when not root). With --test-tools, only installs what
+# tests/windows/wine_test.sh needs besides (Wine, Xvfb, the X tools) and stops.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-windows
+sdl_release=2.26.5 # the release Debian 12 ships: the one this build is made and tested with
+version=$(sed -n 's/^project(Brivona VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then
+  sudo="sudo"
+fi
+apt() {
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  echo "Installing: ${missing[*]}"
+  apt update -qq
+  apt install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+if [[ "${1:-}" == "--test-tools" ]]; then
+  install_missing wine wine64 xvfb xauth xdotool wmctrl x11-utils imagemagick openbox python3
+  exit 0
+fi
+
+# The native build's needs (tools/setup.sh), the cross compiler, the installer's maker.
+tools/setup.sh
+install_missing mingw-w64 nsis zip dpkg-dev
+
+# SDL 2 for Windows, from Debian's source package: made once, kept while its release and its
+# recipe (this script) are the same.
+sdl_dir=$out/sdl
+sdl_prefix=$sdl_dir/prefix
+sdl_stamp=$sdl_prefix/built-from
+sdl_options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
+sdl_recipe="SDL $sdl_release ${sdl_options[*]} $(sha256sum cmake/toolchains/x86_64-w64-mingw32.cmake | cut -c1-16)"
+if [[ ! -f $sdl_stamp || "$(cat "$sdl_stamp")" != "$sdl_recipe" ]]; then
+  # Debian's archive lists only binary packages here: its source packages, in a list of our own.
+  if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx 'Sources'; then
+    echo "Adding Debian's source packages to apt's lists (/etc/apt/sources.list.d/brivona-deb-src.sources)"
+    $sudo tee /etc/apt/sources.list.d/brivona-deb-src.sources >/dev/null <<'SOURCES'
+# Debian's source packages, for tools/windows.sh (SDL 2 cross-compiled for Windows).
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    apt update -qq
+  fi
+  available=$(apt-cache showsrc libsdl2 | sed -n 's/^Version: //p' | sort -V | tail -1)
+  if [[ "${available%%+*}" != "$sdl_release" ]]; then
+    echo "tools/windows.sh: Debian offers the source of SDL ${available:-(none)}, not $sdl_release, the release" \
+         "this build is made for (Debian 12's)" >&2
+    exit 1
+  fi
+  rm -rf "$sdl_dir"
+  mkdir -p "$sdl_dir"
+  echo "Fetching SDL $available from Debian's source package"
+  (cd "$sdl_dir" && apt-get source -qq "libsdl2=$available" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+  sdl_source=$(find "$sdl_dir" -maxdepth 1 -type d -name "libsdl2-$sdl_release*" | head -1)
+  if [[ -z "$sdl_source" || ! -f "$sdl_source/CMakeLists.txt" ]]; then
+    echo "tools/windows.sh: apt-get source libsdl2=$available left no SDL source in $sdl_dir" >&2
+    exit 1
+  fi
+  echo "Cross-compiling SDL $sdl_release for Windows (static)"
+  cmake -S "$sdl_source" -B "$sdl_dir/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$sdl_prefix" "${sdl_options[@]}" >"$sdl_dir/configure.log" 2>&1 || { tail -30 "$sdl_dir/configure.log" >&2; exit 1; }
+  cmake --build "$sdl_dir/build" -j "$jobs" >"$sdl_dir/build.log" 2>&1 || { tail -30 "$sdl_dir/build.log" >&2; exit 1; }
+  cmake --install "$sdl_dir/build" >/dev/null
+  echo "$sdl_recipe" >"$sdl_stamp"
+fi
+
+# The rasterised pictures and glyphs, made by the native build's rasteriser.
+echo "Rasterising the pictures and the glyphs (native build)"
+cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DBRIVONA_TESTS=OFF -DBRIVONA_BENCHMARKS=OFF >/dev/null
+cmake --build "$out/host" -j "$jobs" --target brivona_rasterised >/dev/null
+
+echo "Cross-compiling brivona.exe"
+cmake -S . -B "$out/cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$sdl_prefix" -DBRIVONA_WERROR=ON \
+  -DBRIVONA_HOST_RASTERISED_SOURCE="$out/host/generated/rasterised_assets.cpp" >/dev/null
+cmake --build "$out/cross" -j "$jobs"
+exe=$out/cross/src/brivona.exe
+echo "brivona.exe: $(stat -c %s "$exe") bytes"
+
+# The zip and the installer, from the same three files.
+stage=$out/stage
+dist=$out/dist
+rm -rf "$stage"
+mkdir -p "$stage" "$dist"
+cp "$exe" "$stage/brivona.exe"
+cp COPYING "$stage/COPYING"
+sed "s/@VERSION@/$version/; s/\$/\r/" data/windows/README.txt >"$stage/README.txt" # Notepad's line ends
+zip_file=$dist/brivona-$version-windows-x64.zip
+rm -f "$zip_file"
+(cd "$stage" && zip -q -X "$zip_file" brivona.exe COPYING README.txt)
+setup_file=$dist/brivona-$version-setup-x64.exe
+size_kb=$(du -sk "$stage" | cut -f1)
+makensis -V2 -DVERSION="$version" -DFILES="$stage" -DICON="$out/cross/icons/brivona.ico" -DSIZE_KB="$size_kb" \
+  -DOUTFILE="$setup_file" data/windows/brivona.nsi
+echo "Made $zip_file ($(stat -c %s "$zip_file") bytes)"
+echo "Made $setup_file ($(stat -c %s "$setup_file") bytes)"
