@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, in a private Xvfb with a window manager, driven as a player would.
+#
+#   bash tests/windows/wine_test.sh BUILD_WINDOWS_DIR PATH_TO_BRIVONA_REPLAY
+#
+# BUILD_WINDOWS_DIR is what tools/windows.sh made (build-windows/); brivona-replay comes from the
+# native build. Wine runs in a fresh prefix of its own (a temporary WINEPREFIX), whose first start
+# makes it and may take a while: every wait is a deadline poll (E2E_PATIENCE, e2e_lib.sh). Checks:
+#   - brivona.exe: its window shows the game's caption, 290 x 449, a fixed frame with no minimise or
+#     maximise button, the blue car as icon, and its client area is, pixel for pixel, the replay
+#     tool's shot of the start scene;
+#   - keys reach it as on X11: a first key starts the race (the cars move), "6" and the keypad's 6
+#     (Num Lock on) steer one lane each, "n" and a click on "Novo (n)" bring the cars back, Space
+#     toggles "Dificuldade";
+#   - the window manager's close message (WM_DELETE_WINDOW) ends it with status 0, before and
+#     during a race;
+#   - the installer's pages are in Brazilian Portuguese or English, as the locale says; it installs
+#     silently into Program Files with a Start menu entry and an entry in
+#     Add/Remove Programs; the installed game starts and closes; the uninstaller removes every file
+#     it installed, the entries and the folder.
+set -uo pipefail
+
+: "${2:?usage: wine_test.sh BUILD_WINDOWS_DIR PATH_TO_BRIVONA_REPLAY}"
+dist=$(realpath "$1")/dist
+exe=$(realpath "$1")/cross/src/brivona.exe
+replay=$(realpath "$2")
+e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
+source "$e2e/e2e_lib.sh"
+work=$E2E_WORK
+caption="                   Brivona" # 19 spaces
+start_line="1 1 1 1 1 1 1"          # every car's body begins in row 1: all seven at Top 0
+
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
+# No downloads of Wine's Mono and Gecko, no menu entries on the host's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+
+# Wine's server of each prefix ends before the prefixes are removed (e2e_lib.sh's trap).
+stop_wine()
+{
+    local prefix
+    for prefix in "$work/prefix" "$work/prefix-setup"; do
+        if [[ -d $prefix ]]; then
+            WINEPREFIX=$prefix wineserver --kill 2>/dev/null
+            WINEPREFIX=$prefix wineserver --wait 2>/dev/null
+        fi
+    done
+}
+trap 'stop_wine; e2e_cleanup' EXIT
+
+scene() { python3 "$e2e/scene.py" "$window" "$@"; }
+check_box() { python3 "$e2e/check_box.py" "$window" "$1"; }
+
+# wine_start_game EXE: the game under Wine, until its window shows (Wine sets no _NET_WM_PID:
+# the window is found by its caption); sets pid, window and game_stderr.
+wine_start_game()
+{
+    game_stderr=$work/stderr
+    wine "$1" >"$work/stdout" 2>"$game_stderr" &
+    pid=$!
+    e2e_track "$pid"
+    local deadline=$((SECONDS + E2E_PATIENCE)) found
+    window=""
+    while [[ -z $window ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        found=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1)
+        if [[ -n $found ]] && [[ $(xwininfo -id "$found" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}') == 290x449 ]]; then
+            window=$found
+        else
+            sleep 0.1
+        fi
+    done
+    if [[ -z $window ]]; then
+        fail "the game shows no window"
+        e2e_report_window_state
+        exit 1
+    fi
+}
+
+# The client area against the replay tool's picture of the same scene.
+same_pixels()
+{
+    import -window "$window" "$work/client.png" 2>/dev/null &&
+        compare -metric AE "$work/client.png" "$1" null: 2>&1
+}
+
+e2e_start_xvfb 1024x768x24
+e2e_start_wm openbox
+under_wm=1
+
+# --- The prefix -------------------------------------------------------------------------------
+
+started=$SECONDS
+if timeout $((E2E_PATIENCE * 5)) wineboot --init >"$work/wineboot.log" 2>&1 && timeout $((E2E_PATIENCE * 5)) wineserver --wait; then
+    pass "a fresh Wine prefix in $((SECONDS - started)) s"
+else
+    fail "wineboot did not make the prefix"
+    sed 's/^/  | /' "$work/wineboot.log"
+    finish
+fi
+
+# --- The game ---------------------------------------------------------------------------------
+
+wine_start_game "$exe"
+expect "caption" "WM_NAME = \"$caption\"" "$(xprop -id "$window" -notype WM_NAME)"
+expect "client area" "290x449" "$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
+# Wine tells the window manager what the window's styles allow: move and close, no minimise or
+# maximise button, no resizing; border, title and system menu.
+expect "frame hints" "_MOTIF_WM_HINTS = 0x3, 0x24, 0x1a, 0x0, 0x0" "$(xprop -id "$window" -notype _MOTIF_WM_HINTS)"
+size_hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+if grep -q "minimum size: 290 by 449" <<<"$size_hints" && grep -q "maximum size: 290 by 449" <<<"$size_hints"; then
+    pass "not resizable"
+else
+    fail "size hints: $size_hints"
+fi
+expect "icon" "car" "$(scene icon)"
+
+printf 'shot %s\n' "$work/start.png" >"$work/start.replay"
+if "$replay" "$work/start.replay" >/dev/null; then
+    expect "the start scene, pixel for pixel as the replay tool paints it (pixels differing)" 0 \
+        "$(poll "$E2E_PATIENCE" 0 same_pixels "$work/start.png")"
+else
+    fail "brivona-replay could not take the start scene's shot"
+fi
+cp "$work/client.png" "${WINE_TEST_SHOT:-/dev/null}" 2>/dev/null
+
+expect "start scene: the cars on the start line" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
+expect "start scene: the player in lane 4" 4 "$(poll "$E2E_PATIENCE" 4 scene player)"
+
+activate "$window"
+expect "the active game shows the focus mark" yes "$(poll "$E2E_PATIENCE" yes check_box mark)"
+# The first key only starts the race, the second steers: both long before a car can come down.
+xdotool key s 6
+expect "\"6\" steers one lane" 5 "$(poll_change "$E2E_PATIENCE" 4 scene player)"
+moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
+if [[ $moved != "$start_line" ]]; then pass "the race runs: $moved"; else fail "the cars never moved"; fi
+
+xdotool mousemove --window "$window" 240 391 click 1
+expect "a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
+expect "the new race keeps the player's lane" 5 "$(scene player)"
+
+xdotool key Num_Lock
+xdotool key s KP_6
+expect "keypad 6 with Num Lock on steers one lane" 6 "$(poll_change "$E2E_PATIENCE" 5 scene player)"
+xdotool key Num_Lock
+moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
+if [[ $moved != "$start_line" ]]; then pass "the race runs again"; else fail "the cars never moved"; fi
+xdotool key n
+expect "\"n\" brings the cars back" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
+expect "\"Dificuldade\" unchecked" no "$(check_box checked)"
+xdotool key space
+expect "Space toggles \"Dificuldade\"" yes "$(poll "$E2E_PATIENCE" yes check_box checked)"
+moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
+if [[ $moved != "$start_line" ]]; then pass "Space starts the race"; else fail "Space did not start the race"; fi
+
+python3 "$e2e/close_window.py" "$window"
+expect_exit "closed by the window manager's close message"
+
+wine_start_game "$exe"
+activate "$window"
+xdotool key s
+poll_change "$E2E_PATIENCE" "$start_line" scene cars >/dev/null
+python3 "$e2e/close_window.py" "$window"
+expect_exit "closed by the close message during a race"
+
+# --- The installer ----------------------------------------------------------------------------
+
+# A prefix of its own, as fresh as a new machine.
+export WINEPREFIX=$work/prefix-setup
+setup=$(ls "$dist"/brivona-*-setup-x64.exe)
+program_dir="$WINEPREFIX/drive_c/Program Files/Brivona"
+menu_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Brivona.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brivona'
+installed() { (cd "$program_dir" 2>/dev/null && ls -A | LC_ALL=C sort | tr '\n' ' '); }
+uninstall_entry() { wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'; }
+gone() { [[ ! -e $program_dir && ! -e $menu_entry ]] && echo gone; }
+
+# Its pages speak as Windows does: Brazilian Portuguese, or English. Wine takes the language from
+# the locale (C.UTF-8 has no language: English).
+for pair in "pt_BR.UTF-8|Instalação do Brivona 1.0" "C.UTF-8|Brivona 1.0 Setup"; do
+    language=${pair%%|*} title=${pair#*|}
+    LC_ALL=$language wine "$setup" >"$work/setup-pages.log" 2>&1 &
+    e2e_track $!
+    # The first start makes the prefix as well.
+    expect "the installer's first page with LC_ALL=$language" "$title" \
+        "$(poll $((E2E_PATIENCE * 3)) "$title" xdotool search --onlyvisible --name "Brivona 1.0" getwindowname)"
+    wineserver --kill
+    wineserver --wait
+done
+
+if timeout $((E2E_PATIENCE * 5)) wine "$setup" /S >"$work/setup.log" 2>&1; then
+    pass "the installer ran silently (/S)"
+else
+    fail "the silent install failed"
+    sed 's/^/  | /' "$work/setup.log"
+fi
+expect "installed into Program Files" "COPYING README.txt brivona.exe uninstall.exe " "$(installed)"
+if cmp -s "$exe" "$program_dir/brivona.exe"; then pass "the installed program is the one built"; else
+    fail "the installed brivona.exe differs from the one built"; fi
+if [[ -s $menu_entry ]]; then pass "a Start menu entry"; else fail "no Start menu entry at $menu_entry"; fi
+expect "Add/Remove Programs: its name" "Brivona" "$(uninstall_entry DisplayName)"
+expect "Add/Remove Programs: the uninstaller" '"C:\Program Files\Brivona\uninstall.exe"' "$(uninstall_entry UninstallString)"
+
+wine_start_game "$program_dir/brivona.exe"
+pass "the installed game shows its window"
+python3 "$e2e/close_window.py" "$window"
+expect_exit "the installed game closed"
+
+# The uninstaller copies itself to the temporary folder, runs from there and returns at once.
+wine "$program_dir/uninstall.exe" /S >"$work/uninstall.log" 2>&1
+expect "the uninstaller removed every file it installed, the folder and the menu entry" gone \
+    "$(poll "$E2E_PATIENCE" gone gone)"
+if [[ -e $program_dir ]]; then echo "  left: $(installed)"; fi
+expect "Add/Remove Programs: the entry is gone" "" "$(uninstall_entry DisplayName)"
+
+finish
