@@ -37,7 +37,7 @@ install_missing() {
 }
 
 if [[ "${1:-}" == "--test-tools" ]]; then
-  install_missing wine wine64 xvfb xauth xdotool wmctrl x11-utils imagemagick openbox python3
+  install_missing wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox python3
   exit 0
 fi
 
@@ -45,8 +45,8 @@ fi
 tools/setup.sh
 install_missing mingw-w64 nsis zip dpkg-dev
 
-# SDL 2 for Windows, from Debian's source package: made once, kept while its release and its
-# recipe (this script) are the same.
+# SDL 2 for Windows, from Debian's source package: made once, kept while its release, its options
+# and the toolchain file are the same.
 sdl_dir=$out/sdl
 sdl_prefix=$sdl_dir/prefix
 sdl_stamp=$sdl_prefix/built-from

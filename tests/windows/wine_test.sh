@@ -6,6 +6,7 @@
 # BUILD_WINDOWS_DIR is what tools/windows.sh made (build-windows/); brivona-replay comes from the
 # native build. Wine runs in a fresh prefix of its own (a temporary WINEPREFIX), whose first start
 # makes it and may take a while: every wait is a deadline poll (E2E_PATIENCE, e2e_lib.sh). Checks:
+#   - a start that fails (SDL_VIDEODRIVER names no driver) says why in one line, status 1;
 #   - brivona.exe: its window shows the game's caption, 290 x 449, a fixed frame with no minimise or
 #     maximise button, the blue car as icon, and its client area is, pixel for pixel, the replay
 #     tool's shot of the start scene;
@@ -99,6 +100,12 @@ else
 fi
 
 # --- The game ---------------------------------------------------------------------------------
+
+# A start that fails says why in one line on standard error (here the file Wine writes it to).
+SDL_VIDEODRIVER=none timeout $((E2E_PATIENCE * 2)) wine "$exe" >"$work/stdout" 2>"$work/stderr"
+expect "a failed start: status 1" 1 "$?"
+expect "a failed start: says why in one line" \
+    "brivona: cannot open a window with SDL_VIDEODRIVER=none: none not available" "$(tr -d '\r' <"$work/stderr")"
 
 wine_start_game "$exe"
 expect "caption" "WM_NAME = \"$caption\"" "$(xprop -id "$window" -notype WM_NAME)"
