@@ -50,3 +50,10 @@ target_sources(brivona PRIVATE ${CMAKE_BINARY_DIR}/brivona.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/brivona.rc PROPERTIES OBJECT_DEPENDS ${windows_icon})
 add_custom_target(brivona_windows_icon DEPENDS ${windows_icon})
 add_dependencies(brivona brivona_windows_icon)
+
+# For the test under Wine only (tests/windows/wine_test.sh), never shipped: the game with one
+# refused timer on demand, which brings up the error box.
+add_executable(brivona-refused-timer ${PROJECT_SOURCE_DIR}/tests/e2e/refused_timer_game.cpp)
+target_include_directories(brivona-refused-timer PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(brivona-refused-timer PRIVATE brivona_main)
+target_link_options(brivona-refused-timer PRIVATE -static -mwindows)

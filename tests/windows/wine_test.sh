@@ -15,6 +15,8 @@
 #     toggles "Dificuldade";
 #   - the window manager's close message (WM_DELETE_WINDOW) ends it with status 0, before and
 #     during a race;
+#   - the error box (the game with a refused timer, built for the test): the classic look, over
+#     the race, closed by Enter, after which the main window takes input again;
 #   - the installer's pages are in Brazilian Portuguese or English, as the locale says; it installs
 #     silently into Program Files with a Start menu entry and an entry in
 #     Add/Remove Programs; the installed game starts and closes; the uninstaller removes every file
@@ -24,6 +26,7 @@ set -uo pipefail
 : "${2:?usage: wine_test.sh BUILD_WINDOWS_DIR PATH_TO_BRIVONA_REPLAY}"
 dist=$(realpath "$1")/dist
 exe=$(realpath "$1")/cross/src/brivona.exe
+refused_timer_exe=$(realpath "$1")/cross/brivona-refused-timer.exe
 replay=$(realpath "$2")
 e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
 source "$e2e/e2e_lib.sh"
@@ -168,6 +171,29 @@ xdotool key s
 poll_change "$E2E_PATIENCE" "$start_line" scene cars >/dev/null
 python3 "$e2e/close_window.py" "$window"
 expect_exit "closed by the close message during a race"
+
+# --- The error box ----------------------------------------------------------------------------
+
+# The game with one refused timer on demand ("8" during a race), built for the test alone.
+box_count() { xdotool search --all --onlyvisible --name '^Brivona v1\.0$' 2>/dev/null | wc -l; }
+wine_start_game "$refused_timer_exe"
+activate "$window"
+xdotool key s 8 8
+expect "a refused timer brings up one box" 1 "$(poll "$E2E_PATIENCE" 1 box_count)"
+box=$(xdotool search --all --onlyvisible --name '^Brivona v1\.0$' | head -n 1)
+expect "the box's classic look" classic "$(poll "$E2E_PATIENCE" classic python3 "$e2e/error_box.py" "$box" look)"
+before=$(scene cars)
+moved=$(poll_change 20 "$before" scene cars)
+if [[ $moved != "$before" ]]; then pass "the cars move beneath the box"; else
+    echo "  nothing moved beneath the box (the race may have crashed first: $(scene crashed))"; fi
+activate "$box"
+xdotool key Return
+expect "Enter closes the box" 0 "$(poll "$E2E_PATIENCE" 0 box_count)"
+activate "$window"
+xdotool key n
+expect "then the main window takes input again" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
+python3 "$e2e/close_window.py" "$window"
+expect_exit "closed after the box"
 
 # --- The installer ----------------------------------------------------------------------------
 
