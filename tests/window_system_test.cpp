@@ -54,8 +54,9 @@ TEST(WindowSystem, EachDriverGetsTheSoftwarePathThatGivesItASurface)
         const char* driver;
         const char* expected; // null: SDL's own choice
     } cases[] = {
-        {"x11", "0"},         {"wayland", "1"},    {"wayland,x11", "1"},
-        {"x11,wayland", "0"}, {"kmsdrm", nullptr}, {"dummy", nullptr},
+        // Windows: GDI's bitmaps, not Direct3D, which take the surface's pixels as they are.
+        {"x11", "0"},        {"wayland", "1"},   {"wayland,x11", "1"}, {"x11,wayland", "0"},
+        {"kmsdrm", nullptr}, {"dummy", nullptr}, {"windows", "0"},
     };
     for (const auto& c : cases) {
         const char* got = framebufferAccelerationFor(c.driver);
