@@ -43,7 +43,7 @@ unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 stop_wine()
 {
     local prefix
-    for prefix in "$work/prefix" "$work/prefix-setup"; do
+    for prefix in "$work"/prefix*; do
         if [[ -d $prefix ]]; then
             WINEPREFIX=$prefix wineserver --kill 2>/dev/null
             WINEPREFIX=$prefix wineserver --wait 2>/dev/null
@@ -93,13 +93,29 @@ under_wm=1
 
 # --- The prefix -------------------------------------------------------------------------------
 
+# make_prefix: wineboot makes $WINEPREFIX, and every process it started has ended.
+make_prefix()
+{
+    timeout $((E2E_PATIENCE * 5)) wineboot --init >"$work/wineboot.log" 2>&1 &&
+        timeout $((E2E_PATIENCE * 5)) wineserver --wait
+}
+# Wine's own start-up, before any game runs, once failed here on a starved machine (one run in
+# seven at a load average of 150): wineboot lost its X connection halfway and left a prefix
+# without kernel32. Such a prefix is told and left for a new one; a second failure fails the test.
 started=$SECONDS
-if timeout $((E2E_PATIENCE * 5)) wineboot --init >"$work/wineboot.log" 2>&1 && timeout $((E2E_PATIENCE * 5)) wineserver --wait; then
+if make_prefix; then
     pass "a fresh Wine prefix in $((SECONDS - started)) s"
 else
-    fail "wineboot did not make the prefix"
+    echo "wineboot did not make the prefix (X server $(xdpyinfo >/dev/null 2>&1 && echo "still up" || echo gone)):"
     sed 's/^/  | /' "$work/wineboot.log"
-    finish
+    WINEPREFIX=$work/prefix-again
+    if make_prefix; then
+        pass "a fresh Wine prefix at the second try"
+    else
+        fail "wineboot did not make the prefix at the second try either"
+        sed 's/^/  | /' "$work/wineboot.log"
+        finish
+    fi
 fi
 
 # --- The game ---------------------------------------------------------------------------------
