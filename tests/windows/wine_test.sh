@@ -193,15 +193,39 @@ expect_exit "closed by the close message during a race"
 # The game with one refused timer on demand ("8" during a race), built for the test alone.
 box_count() { xdotool search --all --onlyvisible --name '^Brivona v1\.0$' 2>/dev/null | wc -l; }
 wine_start_game "$refused_timer_exe"
-activate "$window"
-xdotool key s 8 8
-expect "a refused timer brings up one box" 1 "$(poll "$E2E_PATIENCE" 1 box_count)"
-box=$(xdotool search --all --onlyvisible --name '^Brivona v1\.0$' | head -n 1)
+# open_box: a race, then the refused shift up ("8": one of the two is refused); sets $box.
+open_box()
+{
+    activate "$window"
+    if [[ $(scene cars) != "$start_line" ]]; then
+        xdotool key n
+        poll "$E2E_PATIENCE" "$start_line" scene cars >/dev/null
+    fi
+    xdotool key s 8 8
+    expect "a refused timer brings up one box" 1 "$(poll "$E2E_PATIENCE" 1 box_count)"
+    box=$(xdotool search --all --onlyvisible --name '^Brivona v1\.0$' | head -n 1)
+}
+open_box
 expect "the box's classic look" classic "$(poll "$E2E_PATIENCE" classic python3 "$e2e/error_box.py" "$box" look)"
-before=$(scene cars)
-moved=$(poll_change 20 "$before" scene cars)
-if [[ $moved != "$before" ]]; then pass "the cars move beneath the box"; else
-    echo "  nothing moved beneath the box (the race may have crashed first: $(scene crashed))"; fi
+# On a loaded machine the box may come up only after the race has crashed and its cars have left
+# the road: then the box is closed and the race run again. One that stands still beneath the box
+# stands still in every try.
+moved_beneath=""
+for try in 1 2 3; do
+    before=$(scene cars)
+    moved=$(poll_change 20 "$before" scene cars)
+    if [[ $moved != "$before" ]]; then
+        moved_beneath="$before -> $moved"
+        break
+    fi
+    echo "try $try: nothing moved beneath the box (cars: $before; crashed: $(scene crashed)); the race again"
+    activate "$box"
+    xdotool key Escape
+    poll "$E2E_PATIENCE" 0 box_count >/dev/null
+    open_box
+done
+if [[ -n $moved_beneath ]]; then pass "the cars move beneath the box: $moved_beneath"; else
+    fail "nothing moves beneath the box, in three races"; fi
 activate "$box"
 xdotool key Return
 expect "Enter closes the box" 0 "$(poll "$E2E_PATIENCE" 0 box_count)"
