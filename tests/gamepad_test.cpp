@@ -133,13 +133,14 @@ protected:
             game.input(event);
         }
     }
-    // A pad plugged in, and found by the next pump: the waiter's upkeep pumps at least once a
-    // second, and any input through the window pumps too.
+    // A pad plugged in, and found by the next look for one, within a second, the wait with no
+    // timer running included.
     std::unique_ptr<VirtualPad> plugIn()
     {
         auto pad = std::make_unique<VirtualPad>();
-        EXPECT_TRUE(pads->woke(nowNs, true));
-        pump();
+        const std::size_t before = pads->openPads();
+        runFor(platform::sdl::kPadHotplugLookNs);
+        EXPECT_EQ(pads->openPads(), before + 1) << "the pad plugged in was not found within a second";
         return pad;
     }
 
@@ -234,22 +235,28 @@ TEST_F(PadRig, APressReachesTheGameWithinTheLookIntervalWhateverElseTheLoopWaits
     }
 }
 
-TEST_F(PadRig, WithoutAPadTheWaitIsLeftAsItIs)
+TEST_F(PadRig, WithoutAPadTheWaitOnlyLooksForOneOnceASecond)
 {
-    for (const std::optional<std::int64_t> deadline :
-         {std::optional<std::int64_t>{}, std::optional<std::int64_t>{7 * kMs}}) {
-        EXPECT_EQ(pads->wakeBy(deadline), deadline);
-    }
-    EXPECT_FALSE(pads->woke(10 * kMs, false)) << "no pad: nothing of its own to pump for";
-    EXPECT_TRUE(pads->woke(20 * kMs, true)) << "input came: SDL is pumped";
+    using platform::sdl::kPadHotplugLookNs;
+    ASSERT_TRUE(pads->woke(0, true)); // input came at 0: SDL was pumped
+    // A race's timers wake the wait far more often: their deadlines stay as they are.
+    EXPECT_EQ(pads->wakeBy(7 * kMs), 7 * kMs);
+    EXPECT_EQ(pads->wakeBy(kPadHotplugLookNs), kPadHotplugLookNs);
+    // A game waiting for its first key, with no timer running, wakes once a second to look.
+    EXPECT_EQ(pads->wakeBy(std::nullopt), kPadHotplugLookNs);
+    EXPECT_EQ(pads->wakeBy(60'000 * kMs), kPadHotplugLookNs);
+    EXPECT_FALSE(pads->woke(7 * kMs, false)) << "a tick's wake-up: nothing of the pads' to pump for";
+    EXPECT_TRUE(pads->woke(kPadHotplugLookNs, false)) << "a second on: SDL is pumped to find new pads";
+    EXPECT_EQ(pads->wakeBy(std::nullopt), 2 * kPadHotplugLookNs);
+    nowNs = kPadHotplugLookNs;
 
     // A pad pulled out leaves the wait as it was before it came.
     auto pad = plugIn();
-    ASSERT_EQ(pads->openPads(), 1U);
+    ASSERT_EQ(pads->wakeBy(std::nullopt), nowNs + kPadLookIntervalNs) << "a pad open: looked at every few ms";
     pad->unplug();
     runFor(kPadLookIntervalNs);
     EXPECT_EQ(pads->openPads(), 0U);
-    EXPECT_EQ(pads->wakeBy(std::nullopt), std::nullopt);
+    EXPECT_EQ(pads->wakeBy(std::nullopt), nowNs + kPadHotplugLookNs);
 }
 
 TEST_F(PadRig, AHeldInputRepeatsAfterHalfASecondThenThirtyTimesASecond)

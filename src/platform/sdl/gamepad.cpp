@@ -66,21 +66,21 @@ Gamepads::~Gamepads()
     }
 }
 
+std::int64_t Gamepads::nextLookNs() const
+{
+    return lookedNs_ + (pads_.empty() ? kPadHotplugLookNs : kPadLookIntervalNs);
+}
+
 std::optional<std::int64_t> Gamepads::wakeBy(std::optional<std::int64_t> deadlineNs) const
 {
-    std::optional<std::int64_t> until = deadlineNs;
-    if (!pads_.empty()) {
-        until = earliest(until, lookedNs_ + kPadLookIntervalNs);
-    }
-    return earliest(until, nextRepeatNs());
+    return earliest(earliest(deadlineNs, nextLookNs()), nextRepeatNs());
 }
 
 bool Gamepads::woke(std::int64_t nowNs, bool inputCame)
 {
     wokeNs_ = nowNs;
     const std::optional<std::int64_t> repeatNs = nextRepeatNs();
-    const bool look =
-        inputCame || (!pads_.empty() && nowNs >= lookedNs_ + kPadLookIntervalNs) || (repeatNs && nowNs >= *repeatNs);
+    const bool look = inputCame || nowNs >= nextLookNs() || (repeatNs && nowNs >= *repeatNs);
     if (look) {
         lookedNs_ = nowNs;
     }
@@ -105,6 +105,26 @@ void Gamepads::pumped(std::deque<InputEvent>& out)
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0) {
         take(event, out);
+    }
+    keepInStepWithSdl();
+}
+
+void Gamepads::keepInStepWithSdl()
+{
+    // SDL announces a pad plugged in or pulled out with an event, pushed by whichever thread found
+    // it (a platform's device thread, a virtual pad's owner): one pushed after the events above
+    // were taken goes to the backend with the rest of the queue. The list of devices is the truth.
+    for (std::size_t i = pads_.size(); i-- > 0;) {
+        if (SDL_GameControllerGetAttached(pads_[i].controller) != SDL_TRUE) {
+            close(pads_[i].id);
+        }
+    }
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        if (SDL_IsGameController(index) == SDL_TRUE && find(id) == nullptr &&
+            std::find(refused_.begin(), refused_.end(), id) == refused_.end()) {
+            open(index);
+        }
     }
 }
 
@@ -150,6 +170,7 @@ void Gamepads::open(int deviceIndex)
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr) {
         openFailure_.failed(SDL_GetError());
+        refused_.push_back(SDL_JoystickGetDeviceInstanceID(deviceIndex)); // not tried again at every pump
         return;
     }
     openFailure_.succeeded();

@@ -12,8 +12,10 @@
 //     hot-plug monitor (udev, or inotify on /dev/input), inside SDL_PumpEvents, and none of that
 //     wakes a wait on the window system's connection. So while a pad is open the loop's wait is
 //     cut to kPadLookIntervalNs and SDL is pumped after it; and it wakes for the next repeat.
-//     With no pad open the wait is left as it is (SDL is pumped at least once a second anyway,
-//     which is when a pad plugged in meanwhile is found).
+//     With no pad open, a wait longer than kPadHotplugLookNs is cut to it, so that a pad plugged
+//     in is found within a second even by a game that waits for its first key with no timer
+//     running (the wait on X11 then sleeps with no timeout). While a race runs, its timers wake
+//     the wait far more often than that, and it is left as it is.
 // Pad events reach the game only while the window has the keyboard, as SDL delivers them.
 //
 // The backend calls it at two moments: around its wait (wakeBy, woke) and after each pump (pumped).
@@ -34,6 +36,8 @@ namespace platform::sdl {
 
 // How often SDL is pumped while a pad is open: the most a press waits before the loop sees it.
 inline constexpr std::int64_t kPadLookIntervalNs = 4'000'000;
+// How often it is pumped at least while none is: the most a pad plugged in waits to be found.
+inline constexpr std::int64_t kPadHotplugLookNs = 1'000'000'000;
 
 class Gamepads {
 public:
@@ -68,6 +72,7 @@ private:
     };
 
     void take(const SDL_Event& event, std::deque<InputEvent>& out);
+    void keepInStepWithSdl();
     void open(int deviceIndex);
     void close(SDL_JoystickID id);
     void press(PadInput input, SDL_JoystickID pad, std::deque<InputEvent>& out);
@@ -75,8 +80,10 @@ private:
     void moveStick(Pad& pad, int value, std::deque<InputEvent>& out);
     [[nodiscard]] Pad* find(SDL_JoystickID id);
     [[nodiscard]] std::optional<std::int64_t> nextRepeatNs() const;
+    [[nodiscard]] std::int64_t nextLookNs() const;
 
     std::vector<Pad> pads_;
+    std::vector<SDL_JoystickID> refused_; // pads SDL could not open
     std::optional<Repeat> repeat_;
     std::int64_t wokeNs_ = 0;
     std::int64_t lookedNs_ = 0;
