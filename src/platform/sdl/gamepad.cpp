@@ -121,8 +121,8 @@ void Gamepads::keepInStepWithSdl()
     }
     for (int index = 0; index < SDL_NumJoysticks(); ++index) {
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
-        if (SDL_IsGameController(index) == SDL_TRUE && find(id) == nullptr &&
-            std::find(refused_.begin(), refused_.end(), id) == refused_.end()) {
+        if (find(id) == nullptr && std::find(refused_.begin(), refused_.end(), id) == refused_.end() &&
+            SDL_IsGameController(index) == SDL_TRUE) {
             open(index);
         }
     }
