@@ -164,17 +164,18 @@ void Gamepads::take(const SDL_Event& event, std::deque<InputEvent>& out)
 void Gamepads::open(int deviceIndex)
 {
     // SDL announces the pads plugged in before it started twice: once as it starts, once as found.
-    if (find(SDL_JoystickGetDeviceInstanceID(deviceIndex)) != nullptr) {
+    // One pulled out again before its announcement was read has no instance any more.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || find(id) != nullptr) {
         return;
     }
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr) {
         openFailure_.failed(SDL_GetError());
-        refused_.push_back(SDL_JoystickGetDeviceInstanceID(deviceIndex)); // not tried again at every pump
+        refused_.push_back(id); // not tried again at every pump
         return;
     }
     openFailure_.succeeded();
-    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
     pads_.push_back({controller, id, 0});
 }
 
