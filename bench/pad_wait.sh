@@ -46,7 +46,9 @@ sleep 1 # the window's first events settle
 
 measure "waiting, no pad"
 pad plug
-wait_for 10 grep -qx "plugged 1" "$log" || { echo "the game did not open the pad"; exit 1; }
+# With no pad and no timer running the game sleeps until the window gets input: the pointer moves.
+wait_for 10 eval 'xdotool mousemove --window "$window" $((10 + RANDOM % 200)) 20; grep -qx "plugged 1" "$log"' ||
+    { echo "the game did not open the pad"; exit 1; }
 measure "waiting, one pad"
 
 for ((i = 0; i < presses; ++i)); do

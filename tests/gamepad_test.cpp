@@ -133,14 +133,15 @@ protected:
             game.input(event);
         }
     }
-    // A pad plugged in, and found by the next look for one, within a second, the wait with no
-    // timer running included.
+    // A pad plugged in, and found by the next pump: the waiter's upkeep pumps at least once a
+    // second while a race runs, and any input through the window pumps too.
     std::unique_ptr<VirtualPad> plugIn()
     {
         auto pad = std::make_unique<VirtualPad>();
         const std::size_t before = pads->openPads();
-        runFor(platform::sdl::kPadHotplugLookNs);
-        EXPECT_EQ(pads->openPads(), before + 1) << "the pad plugged in was not found within a second";
+        EXPECT_TRUE(pads->woke(nowNs, true));
+        pump();
+        EXPECT_EQ(pads->openPads(), before + 1) << "the pad plugged in was not found by the next pump";
         return pad;
     }
 
@@ -235,20 +236,16 @@ TEST_F(PadRig, APressReachesTheGameWithinTheLookIntervalWhateverElseTheLoopWaits
     }
 }
 
-TEST_F(PadRig, WithoutAPadTheWaitOnlyLooksForOneOnceASecond)
+TEST_F(PadRig, WithoutAPadTheWaitIsLeftAsItIs)
 {
-    using platform::sdl::kPadHotplugLookNs;
-    ASSERT_TRUE(pads->woke(0, true)); // input came at 0: SDL was pumped
-    // A race's timers wake the wait far more often: their deadlines stay as they are.
-    EXPECT_EQ(pads->wakeBy(7 * kMs), 7 * kMs);
-    EXPECT_EQ(pads->wakeBy(kPadHotplugLookNs), kPadHotplugLookNs);
-    // A game waiting for its first key, with no timer running, wakes once a second to look.
-    EXPECT_EQ(pads->wakeBy(std::nullopt), kPadHotplugLookNs);
-    EXPECT_EQ(pads->wakeBy(60'000 * kMs), kPadHotplugLookNs);
-    EXPECT_FALSE(pads->woke(7 * kMs, false)) << "a tick's wake-up: nothing of the pads' to pump for";
-    EXPECT_TRUE(pads->woke(kPadHotplugLookNs, false)) << "a second on: SDL is pumped to find new pads";
-    EXPECT_EQ(pads->wakeBy(std::nullopt), 2 * kPadHotplugLookNs);
-    nowNs = kPadHotplugLookNs;
+    for (const std::optional<std::int64_t> deadline :
+         {std::optional<std::int64_t>{}, std::optional<std::int64_t>{7 * kMs},
+          std::optional<std::int64_t>{60'000 * kMs}}) {
+        EXPECT_EQ(pads->wakeBy(deadline), deadline);
+    }
+    EXPECT_FALSE(pads->woke(10 * kMs, false)) << "no pad: nothing of its own to pump for";
+    EXPECT_TRUE(pads->woke(20 * kMs, true)) << "input came: SDL is pumped";
+    nowNs = 20 * kMs;
 
     // A pad pulled out leaves the wait as it was before it came.
     auto pad = plugIn();
@@ -256,7 +253,7 @@ TEST_F(PadRig, WithoutAPadTheWaitOnlyLooksForOneOnceASecond)
     pad->unplug();
     runFor(kPadLookIntervalNs);
     EXPECT_EQ(pads->openPads(), 0U);
-    EXPECT_EQ(pads->wakeBy(std::nullopt), nowNs + kPadHotplugLookNs);
+    EXPECT_EQ(pads->wakeBy(std::nullopt), std::nullopt);
 }
 
 TEST_F(PadRig, AHeldInputRepeatsAfterHalfASecondThenThirtyTimesASecond)

@@ -2,7 +2,9 @@
 # Game pads in the real game under a real X server, with SDL's virtual pads (brivona-pad-game
 # plugs them in and presses them as told through a FIFO, and logs every character its key handler
 # receives), and no window manager:
-#   - a pad plugged in while the game waits for its first key, no timer running, is found;
+#   - a pad plugged in while the game waits for its first key is found once the window gets some
+#     input (with no pad and no timer running the wait sleeps on the X connection alone); one
+#     plugged in beside another is found at once;
 #   - X toggles "Dificuldade" and takes the focus mark, as a click; it types nothing;
 #   - every button reaches the key handler as its character (A Enter, the D-pad and the shoulders
 #     4 6 8 5, Start and Y n; B nothing); A starts the race and the D-pad steers the car;
@@ -53,16 +55,21 @@ start_game()
     expect "the active game shows the focus mark" yes "$(poll 10 yes check_box mark)"
 }
 
-# plug N: pad N plugged in, and found by the game (a press before that would go unseen).
+# plug N WHAT [--nudge]: pad N plugged in, and found by the game (a press before that would go
+# unseen). With --nudge the pointer moves over the window until then: the input that wakes a
+# game with no pad and no timer running.
+nudge() { xdotool mousemove --window "$window" $((10 + RANDOM % 200)) $((10 + RANDOM % 300)); }
 plug()
 {
     pad plug
-    if wait_for 10 logged "plugged $1"; then pass "$2"; else fail "$2: the game did not open pad $1"; fi
+    local check="logged 'plugged $1'"
+    [[ ${3:-} == --nudge ]] && check="nudge; $check"
+    if wait_for 10 eval "$check"; then pass "$2"; else fail "$2: the game did not open pad $1"; fi
 }
 
 e2e_start_xvfb 1024x768x24 -noreset # closes leave no client: no reset between games
 start_game
-plug 1 "a pad plugged in while the game waits for its first key is found"
+plug 1 "a pad plugged in while the game waits for its first key is found at the next input" --nudge
 
 # --- X is a click on "Dificuldade" ----------------------------------------------------------
 

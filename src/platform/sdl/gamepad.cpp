@@ -66,9 +66,12 @@ Gamepads::~Gamepads()
     }
 }
 
-std::int64_t Gamepads::nextLookNs() const
+std::optional<std::int64_t> Gamepads::nextLookNs() const
 {
-    return lookedNs_ + (pads_.empty() ? kPadHotplugLookNs : kPadLookIntervalNs);
+    if (pads_.empty()) {
+        return std::nullopt;
+    }
+    return lookedNs_ + kPadLookIntervalNs;
 }
 
 std::optional<std::int64_t> Gamepads::wakeBy(std::optional<std::int64_t> deadlineNs) const
@@ -80,7 +83,8 @@ bool Gamepads::woke(std::int64_t nowNs, bool inputCame)
 {
     wokeNs_ = nowNs;
     const std::optional<std::int64_t> repeatNs = nextRepeatNs();
-    const bool look = inputCame || nowNs >= nextLookNs() || (repeatNs && nowNs >= *repeatNs);
+    const std::optional<std::int64_t> lookNs = nextLookNs();
+    const bool look = inputCame || (lookNs && nowNs >= *lookNs) || (repeatNs && nowNs >= *repeatNs);
     if (look) {
         lookedNs_ = nowNs;
     }

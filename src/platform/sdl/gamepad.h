@@ -12,10 +12,11 @@
 //     hot-plug monitor (udev, or inotify on /dev/input), inside SDL_PumpEvents, and none of that
 //     wakes a wait on the window system's connection. So while a pad is open the loop's wait is
 //     cut to kPadLookIntervalNs and SDL is pumped after it; and it wakes for the next repeat.
-//     With no pad open, a wait longer than kPadHotplugLookNs is cut to it, so that a pad plugged
-//     in is found within a second even by a game that waits for its first key with no timer
-//     running (the wait on X11 then sleeps with no timeout). While a race runs, its timers wake
-//     the wait far more often than that, and it is left as it is.
+//     With no pad open the wait is left exactly as it is: a pad plugged in is found at the next
+//     pump, within a second while a race runs (the waiter pumps at least that often), and at the
+//     next thing the window receives (a key, a click, the pointer over it) while the game sits
+//     with no timer running, waiting for its first key or after a crash, when the wait on X11
+//     sleeps with no timeout. Pads plugged in before the game starts are found at once.
 // Pad events reach the game only while the window has the keyboard, as SDL delivers them.
 //
 // The backend calls it at two moments: around its wait (wakeBy, woke) and after each pump (pumped).
@@ -36,8 +37,6 @@ namespace platform::sdl {
 
 // How often SDL is pumped while a pad is open: the most a press waits before the loop sees it.
 inline constexpr std::int64_t kPadLookIntervalNs = 4'000'000;
-// How often it is pumped at least while none is: the most a pad plugged in waits to be found.
-inline constexpr std::int64_t kPadHotplugLookNs = 1'000'000'000;
 
 class Gamepads {
 public:
@@ -80,7 +79,7 @@ private:
     void moveStick(Pad& pad, int value, std::deque<InputEvent>& out);
     [[nodiscard]] Pad* find(SDL_JoystickID id);
     [[nodiscard]] std::optional<std::int64_t> nextRepeatNs() const;
-    [[nodiscard]] std::int64_t nextLookNs() const;
+    [[nodiscard]] std::optional<std::int64_t> nextLookNs() const; // none while no pad is open
 
     std::vector<Pad> pads_;
     std::vector<SDL_JoystickID> refused_; // pads SDL could not open
