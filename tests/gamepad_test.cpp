@@ -93,6 +93,7 @@ protected:
     {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         pads = std::make_unique<Gamepads>();
+        clock.ns = &nowNs;
         game.form.OnKeyPress = [this, handler = game.form.OnKeyPress](std::uint8_t& key) {
             received.push_back({key, nowNs});
             handler(key);
@@ -114,7 +115,7 @@ protected:
                 return;
             }
             nowNs = std::max(nowNs, *until);
-            if (pads->woke(nowNs, false)) {
+            if (pads->woke(clock, false)) {
                 pump();
             }
         }
@@ -139,7 +140,7 @@ protected:
     {
         auto pad = std::make_unique<VirtualPad>();
         const std::size_t before = pads->openPads();
-        EXPECT_TRUE(pads->woke(nowNs, true));
+        EXPECT_TRUE(pads->woke(clock, true));
         pump();
         EXPECT_EQ(pads->openPads(), before + 1) << "the pad plugged in was not found by the next pump";
         return pad;
@@ -158,6 +159,11 @@ protected:
     window::HeadlessGame& game = race.game;
     std::unique_ptr<Gamepads> pads;
     std::int64_t nowNs = 0;
+    // The loop's clock, to the nanosecond.
+    struct : platform::Clock {
+        const std::int64_t* ns = nullptr;
+        [[nodiscard]] std::int64_t nowNs() const override { return *ns; }
+    } clock;
     std::vector<Received> received;
 };
 
@@ -243,9 +249,10 @@ TEST_F(PadRig, WithoutAPadTheWaitIsLeftAsItIs)
           std::optional<std::int64_t>{60'000 * kMs}}) {
         EXPECT_EQ(pads->wakeBy(deadline), deadline);
     }
-    EXPECT_FALSE(pads->woke(10 * kMs, false)) << "no pad: nothing of its own to pump for";
-    EXPECT_TRUE(pads->woke(20 * kMs, true)) << "input came: SDL is pumped";
+    nowNs = 10 * kMs;
+    EXPECT_FALSE(pads->woke(clock, false)) << "no pad: nothing of its own to pump for";
     nowNs = 20 * kMs;
+    EXPECT_TRUE(pads->woke(clock, true)) << "input came: SDL is pumped";
 
     // A pad pulled out leaves the wait as it was before it came.
     auto pad = plugIn();
@@ -308,7 +315,7 @@ TEST_F(PadRig, RepeatsMissedWhileTheLoopWasBusyComeTogether)
     ASSERT_EQ(characters(), "6");
     // A handler kept the loop busy until 1/30 s past the first repeat's moment and a little more.
     nowNs = received.front().ns + 500 * kMs + 1'000'000'000 / 30 + kMs;
-    ASSERT_TRUE(pads->woke(nowNs, false));
+    ASSERT_TRUE(pads->woke(clock, false));
     pump();
     EXPECT_EQ(characters(), "666");
     pad->set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
@@ -428,7 +435,7 @@ TEST_F(PadRig, APadPluggedInBeforeTheGameStartedIsOpenedOnce)
     auto pad = std::make_unique<VirtualPad>();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     pads = std::make_unique<Gamepads>();
-    ASSERT_TRUE(pads->woke(nowNs, true));
+    ASSERT_TRUE(pads->woke(clock, true));
     pump();
     EXPECT_EQ(pads->openPads(), 1U);
     pad->set(SDL_CONTROLLER_BUTTON_A, true);

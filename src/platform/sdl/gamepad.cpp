@@ -79,8 +79,9 @@ std::optional<std::int64_t> Gamepads::wakeBy(std::optional<std::int64_t> deadlin
     return earliest(earliest(deadlineNs, nextLookNs()), nextRepeatNs());
 }
 
-bool Gamepads::woke(std::int64_t nowNs, bool inputCame)
+bool Gamepads::woke(const Clock& clock, bool inputCame)
 {
+    const std::int64_t nowNs = clock.nowNs();
     wokeNs_ = nowNs;
     const std::optional<std::int64_t> repeatNs = nextRepeatNs();
     const std::optional<std::int64_t> lookNs = nextLookNs();

@@ -21,6 +21,7 @@
 //
 // The backend calls it at two moments: around its wait (wakeBy, woke) and after each pump (pumped).
 
+#include "platform/base/clock.h"
 #include "platform/base/input.h"
 #include "platform/base/pad_mapping.h"
 #include "platform/sdl/sdl_failure.h"
@@ -49,8 +50,8 @@ public:
 
     // The time to wait until: `deadlineNs`, cut short for the next look at the pads and the next repeat.
     [[nodiscard]] std::optional<std::int64_t> wakeBy(std::optional<std::int64_t> deadlineNs) const;
-    // The wait ended at `nowNs`, with input or without. True when SDL must be pumped next.
-    bool woke(std::int64_t nowNs, bool inputCame);
+    // The wait has ended (now, by `clock`), with input or without. True when SDL must be pumped next.
+    bool woke(const Clock& clock, bool inputCame);
     // SDL was just pumped: takes the pads' events out of SDL's queue and appends what they stand
     // for, and the repeats due by the last wake, to `out`.
     void pumped(std::deque<InputEvent>& out);

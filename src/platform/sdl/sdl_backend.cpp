@@ -75,7 +75,7 @@ bool SdlBackend::waitForInput(const Clock& clock, std::optional<std::int64_t> de
     if (!pending_.empty()) {
         return true;
     }
-    mayHaveInput_ = gamepads_.woke(clock.nowNs(), waiter_.wait(clock, gamepads_.wakeBy(deadlineNs)));
+    mayHaveInput_ = gamepads_.woke(clock, waiter_.wait(clock, gamepads_.wakeBy(deadlineNs)));
     return mayHaveInput_;
 }
 
