@@ -54,11 +54,13 @@ measure "waiting, one pad"
 for ((i = 0; i < presses; ++i)); do
     button=$((i % 2 == 0 ? 1 : 2))
     ((button == 1)) && button=dpleft || button=dpright
-    sleep "0.00$((RANDOM % 10))" # a press at any moment of the game's rounds, not just after one
     pad press 1 "$button"
     pad release 1 "$button"
+    # The next press once this one has arrived, and a few random milliseconds later: at any
+    # moment of the game's looks, not just after one (the pad's driver waits for each look).
+    wait_for 10 eval '(($(grep -c "^key " "$log") > i))' || { echo "press $i never arrived"; exit 1; }
+    sleep "0.00$((RANDOM % 10))"
 done
-wait_for 60 eval '(($(grep -c "^key " "$log") >= presses))'
 grep "^key " "$log" | awk '{print $3}' | python3 -c "
 import sys
 us = sorted(int(v) for v in sys.stdin)
