@@ -49,6 +49,9 @@ std::string describe(const std::vector<InputEvent>& events)
         case InputEvent::Kind::SpaceUp:
             text += "space-up";
             break;
+        case InputEvent::Kind::ClickTabStop:
+            text += "click-tab-stop";
+            break;
         case InputEvent::Kind::Activated:
             text += "active";
             break;

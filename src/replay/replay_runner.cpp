@@ -55,6 +55,8 @@ std::optional<int> Runner::execute(const Command& command)
                 game_.wait(c.ms);
             } else if constexpr (std::is_same_v<T, Key>) {
                 game_.type(c.character);
+            } else if constexpr (std::is_same_v<T, Pad>) {
+                game_.press(c.button);
             } else if constexpr (std::is_same_v<T, ClickNovo>) {
                 game_.clickNovo();
             } else if constexpr (std::is_same_v<T, Toggle>) {

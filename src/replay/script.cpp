@@ -123,6 +123,30 @@ ParsedLine parseKey(const std::vector<std::string_view>& args)
     return malformed("key: " + quoted(arg) + " is neither one printable character nor #N with N from 0 to 255");
 }
 
+// The buttons by SDL's names, as docs/replay.md lists them.
+std::string padButtonNames()
+{
+    std::string names;
+    for (const platform::PadMapping& mapping : platform::kPadMappings) {
+        if (mapping.axisDirection == 0) {
+            names += names.empty() ? "" : ", ";
+            names += mapping.sdlName;
+        }
+    }
+    return names;
+}
+
+ParsedLine parsePad(const std::vector<std::string_view>& args)
+{
+    if (args.size() != 1) {
+        return malformed("pad takes one argument, a button: " + padButtonNames());
+    }
+    if (const std::optional<platform::PadInput> button = platform::padButtonNamed(args[0])) {
+        return command(Pad{*button});
+    }
+    return malformed("pad: " + quoted(args[0]) + " is not a button; the buttons are " + padButtonNames());
+}
+
 ParsedLine parseSeed(const std::vector<std::string_view>& args)
 {
     if (args.size() != 1) {
@@ -185,6 +209,9 @@ ParsedLine parseLine(std::string_view line)
     }
     if (name == "key") {
         return parseKey(args);
+    }
+    if (name == "pad") {
+        return parsePad(args);
     }
     if (name == "click") {
         if (args.size() != 1 || args[0] != "novo") {

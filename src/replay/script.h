@@ -2,6 +2,8 @@
 // The replay script's language: one command a line. This file only reads lines; it knows nothing
 // of the game. See docs/replay.md for the commands and their limits.
 
+#include "platform/base/pad_mapping.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +22,9 @@ struct Wait {
 struct Key {
     std::uint8_t character; // one Windows-1252 byte, as the keyboard delivers it
 };
+struct Pad {
+    platform::PadInput button; // one press and release, by SDL's name for the button
+};
 struct ClickNovo {};
 struct Toggle {};
 struct Seed {
@@ -34,7 +39,7 @@ struct Shot {
 };
 struct Close {};
 
-using Command = std::variant<Wait, Key, ClickNovo, Toggle, Seed, Draws, Dump, Shot, Close>;
+using Command = std::variant<Wait, Key, Pad, ClickNovo, Toggle, Seed, Draws, Dump, Shot, Close>;
 
 // What one line of a script says.
 struct ParsedLine {

@@ -49,6 +49,13 @@ void HeadlessGame::clickCheckBox()
     clickAt(form.CheckBox1);
 }
 
+void HeadlessGame::press(platform::PadInput pad)
+{
+    if (const auto event = platform::padInputEvent(platform::padMapping(pad).action)) {
+        input(*event);
+    }
+}
+
 void HeadlessGame::clickAt(const platform::TControl& control)
 {
     const platform::TRect area = control.shownRect();

@@ -2,10 +2,11 @@
 // The whole game, headless, on a virtual clock: the real TForm1 and everything under it, driven
 // by typed characters, clicks and waits. The tests and brivona-replay both play through it.
 
-#include "platform/loop/application.h"
 #include "platform/base/clock.h"
-#include "platform/loop/headless.h"
+#include "platform/base/pad_mapping.h"
 #include "platform/base/random.h"
+#include "platform/loop/application.h"
+#include "platform/loop/headless.h"
 #include "platform/loop/timer.h"
 #include "window/FrmBrivona.h"
 
@@ -22,6 +23,7 @@ public:
     void type(std::uint8_t character);             // as typed on the keyboard: key handler, then the focused control
     void clickNovo();                              // a click on "Novo (n)"
     void clickCheckBox();                          // a click on "Dificuldade"
+    void press(platform::PadInput input);          // a pad's button pressed and let go: what it stands for
     void input(const platform::InputEvent& event); // any other input, then the repaint
     void closeErrorBoxes();                        // Enter in each error box that is up
 

@@ -19,6 +19,8 @@ struct InputEvent {
         Deactivated, // another window took the keyboard
         Expose,      // the window system lost the window's pixels
         Close,       // the window is being closed
+        // A click on the window's tab stop, wherever the mouse is: what a pad's button gives (pad_mapping.h).
+        ClickTabStop,
     };
     // The window the event is for: the main window, or the error box while one is up.
     enum class Window { Main, ErrorBox };

@@ -213,6 +213,7 @@ void ErrorBox::handle(const InputEvent& event)
     case Kind::FocusNext:
     case Kind::FocusPrev:
     case Kind::Tab:
+    case Kind::ClickTabStop:
         break; // OK is the box's only control
     }
     ok_->setPressed(!done_ && (spacePressed_ || mousePressed_));

@@ -76,13 +76,13 @@ void TCustomForm::dispatch(const InputEvent& event)
         const TControl* pressed = pressed_;
         pressed_ = nullptr;
         if (released != nullptr && pressed == released) {
-            if (released->CanFocus) {
-                focus(released);
-            }
-            released->Click();
+            click(released);
         }
         break;
     }
+    case InputEvent::Kind::ClickTabStop:
+        clickTabStop();
+        break;
     case InputEvent::Kind::SpaceDown:
         if (focused_ != nullptr) {
             focused_->SpaceDown();
@@ -102,6 +102,24 @@ void TCustomForm::dispatch(const InputEvent& event)
     case InputEvent::Kind::Expose:
     case InputEvent::Kind::Close:
         break;
+    }
+}
+
+void TCustomForm::click(TControl* control)
+{
+    if (control->CanFocus) {
+        focus(control);
+    }
+    control->Click();
+}
+
+void TCustomForm::clickTabStop()
+{
+    for (TControl* control : focusable()) {
+        if (control->TabStop && control->takesClicks()) {
+            click(control);
+            return;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 //     before its children); Tab moves it to the next of them that is a tab stop.
 //   - A click (left button pressed and released on the same control) goes to the topmost control
 //     under the mouse that takes clicks; one that can focus takes the focus first.
+//   - A click on the tab stop (a pad's button) is a click on the first control that is a tab stop,
+//     wherever the mouse is: it takes the focus, then the click.
 //   - The space bar's press and release go to the focused control (the check box toggles on the
 //     release); the focused control shows its focus only while the window is active.
 
@@ -47,6 +49,8 @@ protected:
 private:
     void keyPress(std::uint8_t key);
     void moveFocus(int step, bool tabStopsOnly);
+    void click(TControl* control);
+    void clickTabStop();
     void focus(TControl* control);
     void setActive(bool active);
     // The controls that can focus, in paint order.

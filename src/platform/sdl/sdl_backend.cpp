@@ -36,6 +36,7 @@ bool SdlBackend::pollInput(InputEvent& event)
     if (pending_.empty() && mayHaveInput_) {
         SDL_PumpEvents();
         window_system::eventsPumped();
+        gamepads_.pumped(pending_);
         mayHaveInput_ = false;
     }
     SDL_Event raw;
@@ -74,7 +75,7 @@ bool SdlBackend::waitForInput(const Clock& clock, std::optional<std::int64_t> de
     if (!pending_.empty()) {
         return true;
     }
-    mayHaveInput_ = waiter_.wait(clock, deadlineNs);
+    mayHaveInput_ = gamepads_.woke(clock, waiter_.wait(clock, gamepads_.wakeBy(deadlineNs)));
     return mayHaveInput_;
 }
 

@@ -5,6 +5,7 @@
 // client pixels. A frame that cannot be shown is told on stderr and the game goes on.
 
 #include "platform/loop/application.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/sdl_error_box.h"
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_wait.h"
@@ -32,6 +33,7 @@ private:
 
     SdlWindow& window_;
     InputWaiter waiter_;
+    Gamepads gamepads_;
     // False at first: the first frame goes out before SDL is pumped. The window's first X events
     // (shown, exposed) bring no input, and SDL answers them with a dozen round trips to the server;
     // they wait in the queue, and the first wait returns at once for them.

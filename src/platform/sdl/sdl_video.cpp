@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_video.h"
 
+#include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/window_system.h"
 
 #include <SDL.h>
@@ -87,6 +88,10 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId.c_str(), 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(noDisplayReason(planned));
+    }
+    // Game pads are a bonus: without them the keyboard plays as before.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        PlayFailure("cannot use game pads").failed(SDL_GetError());
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     driver_ = driver != nullptr ? driver : "";
