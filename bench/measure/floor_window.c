@@ -42,6 +42,7 @@ static FILE* trace;
 static Display* display;
 static int connection = -1;
 static volatile sig_atomic_t stopped;
+static volatile sig_atomic_t raceStarted;
 
 static int64_t monotonicNs(void)
 {
@@ -60,6 +61,12 @@ static void onStop(int signal)
 {
     (void)signal;
     stopped = 1;
+}
+
+static void onRaceStart(int signal)
+{
+    (void)signal;
+    raceStarted = 1;
 }
 
 /* Takes SDL's events; a key 4 or 6 is answered by `onKey`. Returns 1 on q or a quit. */
@@ -93,6 +100,9 @@ static int sleepUntil(int64_t untilNs, SDL_Window* window, SDL_Surface* surface,
     for (;;) {
         if (stopped) {
             return 1;
+        }
+        if (untilNs < 0 && raceStarted && !answerKeys) {
+            return 0; /* waiting for the start of the race */
         }
         if (XEventsQueued(display, QueuedAlready) > 0 && takeEvents(window, surface, answerKeys)) {
             return 1;
@@ -132,17 +142,37 @@ static void present(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* ar
     record(kPresent, count, pixels);
 }
 
-/* Replays the game's wake-ups and presents, each at its time after the game's first present. */
+/* The time of the game's first key: the moment the replay is set against. */
+static int64_t firstInputNs(FILE* script)
+{
+    struct Record r;
+    int64_t found = -1;
+    while (found < 0 && fread(&r, sizeof r, 1, script) == 1) {
+        if (r.kind == kInput) {
+            found = r.timeNs;
+        }
+    }
+    rewind(script);
+    return found;
+}
+
+/* Replays the game's first frame, then, once the race starts, its wake-ups and presents, each at
+ * its time after the game's first key. */
 static int replay(FILE* script, SDL_Window* window, SDL_Surface* surface)
 {
+    const int64_t gameZero = firstInputNs(script);
     struct Record r;
     SDL_Rect areas[MAX_AREAS];
     int count = 0;
     int presenting = 0;
-    int64_t gameFirst = -1;
+    int shownFirst = 0;
     int64_t begins = 0;
     int64_t lastWake = INT64_MIN / 2;
-    int64_t start = 0;
+    int64_t zero = -1; /* our time of the game's first key */
+    if (gameZero < 0) {
+        fprintf(stderr, "floor-window: the game's trace has no key\n");
+        return 1;
+    }
     while (fread(&r, sizeof r, 1, script) == 1) {
         if (r.kind == kArea && presenting && count < MAX_AREAS) {
             const int64_t v = r.value;
@@ -156,33 +186,36 @@ static int replay(FILE* script, SDL_Window* window, SDL_Surface* surface)
         if (presenting) { /* its areas are all read: show them */
             present(window, surface, areas, count);
             presenting = 0;
-            if (start == 0) {
-                start = monotonicNs();
+            if (!shownFirst) {
+                shownFirst = 1;
+                if (sleepUntil(-1, window, surface, 0)) { /* until the race starts */
+                    return 1;
+                }
+                zero = monotonicNs();
             }
         }
+        const int64_t at = r.kind == kPresent ? begins : r.timeNs;
         if (r.kind == kPresentBegins) {
             begins = r.timeNs;
             continue;
         }
-        if (r.kind == kPresent) {
-            if (gameFirst < 0) {
-                gameFirst = begins;
-            }
-            if (begins - lastWake > SAME_WAKE_NS && begins > gameFirst &&
-                sleepUntil(start + (begins - gameFirst), window, surface, 0)) {
-                return 1;
-            }
-            lastWake = begins > lastWake ? begins : lastWake;
-            presenting = 1;
-            count = 0;
-            continue;
+        if (shownFirst && at < gameZero) {
+            continue; /* the game's waiting phase */
         }
-        if ((r.kind == kTick || r.kind == kInput) && gameFirst >= 0 && r.timeNs - lastWake > SAME_WAKE_NS) {
-            if (sleepUntil(start + (r.timeNs - gameFirst), window, surface, 0)) {
-                return 1;
+        if (r.kind == kPresent || r.kind == kTick || r.kind == kInput) {
+            if (shownFirst && at - lastWake > SAME_WAKE_NS) {
+                if (sleepUntil(zero + (at - gameZero), window, surface, 0)) {
+                    return 1;
+                }
+                if (r.kind != kPresent) {
+                    record(kTick, 0, zero + (at - gameZero));
+                }
+                lastWake = at;
             }
-            record(kTick, 0, start + (r.timeNs - gameFirst));
-            lastWake = r.timeNs;
+            if (r.kind == kPresent) {
+                presenting = 1;
+                count = 0;
+            }
         }
     }
     if (presenting) {
@@ -210,6 +243,7 @@ int main(int argc, char** argv)
     setvbuf(trace, NULL, _IOFBF, 1 << 16);
     prctl(PR_SET_TIMERSLACK, 1000UL); /* as the game sleeps */
     signal(SIGTERM, onStop);
+    signal(SIGUSR1, onRaceStart);
 
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

@@ -144,6 +144,9 @@ Figures runOnce(const Options& options, int index, const std::string& floorScrip
     const auto finish = [](std::optional<StretchProbe>& probe) { return probe ? probe->finish() : Stretch{}; };
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     driver.type('x'); // the race starts in first gear
+    if (floorWindow) {
+        kill(floorWindow->pid(), SIGUSR1); // and the floor's replay of one
+    }
     driver.drive(1.0, "");
     StretchProbe firstProbe(game, dir + "/perf-first.txt");
     std::optional<StretchProbe> floorFirstProbe = probe("first");
