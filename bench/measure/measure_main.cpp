@@ -127,11 +127,16 @@ Figures runOnce(const Options& options, int index, const std::string& floorScrip
         floorWindow.emplace(std::vector<std::string>{BRIVONA_FLOOR_WINDOW, floorScript, windowTrace},
                             std::vector<std::string>{});
     }
-    measure::Process game({BRIVONA_TRACED_GAME}, {"BRIVONA_LOOP_TRACE=" + gameTrace});
     std::optional<RoadReader> floorReader;
     if (floorWindow) {
+        // The floor's window is up before the game starts, so that the game keeps the focus the
+        // driver gives it.
+        if (!measure::RaceDriver().watchWindow("floor", 10'000)) {
+            throw std::runtime_error("the floor window did not show up");
+        }
         floorReader.emplace("floor");
     }
+    measure::Process game({BRIVONA_TRACED_GAME}, {"BRIVONA_LOOP_TRACE=" + gameTrace});
     measure::RaceDriver driver;
     if (!driver.findWindow("Brivona", 10'000)) {
         throw std::runtime_error("the game's window did not show up");
