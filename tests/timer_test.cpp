@@ -211,3 +211,19 @@ TEST_F(Timers, TickNowDeliversTheArmedTimersFirstTickAtOnce)
 }
 
 } // namespace
+
+// A handler may give its timer another handler while it runs: it still runs to its end with its
+// own captures (the sanitizer build sees a use after free otherwise), and the next tick is the
+// new handler's.
+TEST_F(Timers, AHandlerThatReplacesItselfRunsToItsEnd)
+{
+    TTimer timer(service, "T");
+    timer.SetInterval(10);
+    timer.SetOnTimer([this, &timer, name = std::string(40, 'a')] {
+        timer.SetOnTimer([this] { ticks.push_back({"second", clock.nowMs()}); });
+        ticks.push_back({name, clock.nowMs()});
+    });
+    timer.SetEnabled(true);
+    runUntil(25);
+    EXPECT_EQ(ticks, (std::vector<Tick>{{std::string(40, 'a'), 10}, {"second", 20}}));
+}

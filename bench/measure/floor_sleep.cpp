@@ -1,9 +1,11 @@
 // The pacing floor: a loop that sleeps to absolute 10 ms deadlines on CLOCK_MONOTONIC with
-// clock_nanosleep(TIMER_ABSTIME) and does nothing else. Records each wake-up with its deadline
-// in the loop trace's format.
+// clock_nanosleep(TIMER_ABSTIME), with the game's 1 us of timer slack, and does nothing else. Records each wake-up with
+// its deadline in the loop trace's format.
 //   floor-sleep SECONDS TRACE_FILE
 
 #include "trace_format.h"
+
+#include <sys/prctl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
     }
     constexpr std::int64_t kPeriodNs = 10'000'000;
     const std::int64_t ticks = static_cast<std::int64_t>(std::atof(argv[1]) * 1e9) / kPeriodNs;
+    prctl(PR_SET_TIMERSLACK, 1000UL); // as the game sleeps
     std::vector<measure::Record> records;
     records.reserve(static_cast<std::size_t>(ticks) + 1);
     std::int64_t due = measure::monotonicNs();

@@ -1,9 +1,11 @@
 // brivona-measure: plays real races against the game under the X server in $DISPLAY (Xvfb) with
 // the real SDL backend, and reports from the game's own loop trace (brivona-traced) its pacing,
 // presents, key-to-present latency, CPU, system calls, start-up and memory, beside the same
-// figures of the floor programs run in the same run: floor-sleep (absolute 10 ms deadlines with
-// clock_nanosleep) beside the game, then floor-window (a bare SDL window replaying the game's
-// presents). Medians of the runs. Not a test: nothing here passes or fails.
+// figures of the floor programs run beside it in the same run: floor-sleep (absolute 10 ms
+// deadlines with clock_nanosleep, 1 us of slack) and floor-window (a bare SDL window in C that
+// wakes at the moments the game woke for in the run before and presents the same areas then, its
+// window read every 15 ms as the game's is). Medians of the runs after a warm-up race. Not a
+// test: nothing here passes or fails.
 // Start-up is measured apart: the game and the bare window started in turn, each from fork() to
 // its first present, with the X server in the same state for both.
 //   brivona-measure [--runs N] [--first-gear SECONDS] [--top-gear SECONDS] [--starts N] [--work DIR]
@@ -36,14 +38,6 @@ struct Options {
     int starts = 15; // of each program, for the start-up figures
     std::string work = "/tmp/brivona-measure";
 };
-
-void sleepUntil(std::int64_t ns)
-{
-    const std::int64_t now = monotonicNs();
-    if (ns > now) {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(ns - now));
-    }
-}
 
 // CPU and system calls of `process` over one stretch; the stretch's window.
 struct Stretch {
@@ -86,7 +80,35 @@ void addStretch(Figures& figures, const std::string& prefix, const Stretch& stre
     }
 }
 
-Figures runOnce(const Options& options, int index)
+// Reads a window's road every 15 ms through a connection of its own, as the driver reads the
+// game's: the floor window's X server is kept as busy as the game's is.
+class RoadReader {
+public:
+    explicit RoadReader(std::string name)
+        : thread_([name = std::move(name)](const std::stop_token& stop) { read(stop, name); })
+    {
+    }
+
+private:
+    static void read(const std::stop_token& stop, const std::string& name)
+    {
+        measure::RaceDriver reader;
+        if (!reader.watchWindow(name, 10'000)) {
+            return;
+        }
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            reader.readRoad();
+        }
+    }
+
+    std::jthread thread_;
+};
+
+// One race of the game, and beside it, started at the same moment, floor-sleep and floor-window
+// replaying `floorScript` (the game's trace of the run before). Without a script only the game
+// runs: the warm-up that makes the first script.
+Figures runOnce(const Options& options, int index, const std::string& floorScript)
 {
     const std::string dir = options.work + "/run-" + std::to_string(index);
     mkdir(options.work.c_str(), 0755);
@@ -97,42 +119,62 @@ Figures runOnce(const Options& options, int index)
     const double total = options.firstGearSeconds + options.topGearSeconds + 6;
     Figures figures;
 
-    measure::Process floorSleep({BRIVONA_FLOOR_SLEEP, std::to_string(total), sleepTrace}, {});
+    std::optional<measure::Process> floorSleep;
+    std::optional<measure::Process> floorWindow;
+    if (!floorScript.empty()) {
+        floorSleep.emplace(std::vector<std::string>{BRIVONA_FLOOR_SLEEP, std::to_string(total), sleepTrace},
+                           std::vector<std::string>{});
+        floorWindow.emplace(std::vector<std::string>{BRIVONA_FLOOR_WINDOW, floorScript, windowTrace},
+                            std::vector<std::string>{});
+    }
+    std::optional<RoadReader> floorReader;
+    if (floorWindow) {
+        // The floor's window is up before the game starts, so that the game keeps the focus the
+        // driver gives it.
+        if (!measure::RaceDriver().watchWindow("floor", 10'000)) {
+            throw std::runtime_error("the floor window did not show up");
+        }
+        floorReader.emplace("floor");
+    }
     measure::Process game({BRIVONA_TRACED_GAME}, {"BRIVONA_LOOP_TRACE=" + gameTrace});
     measure::RaceDriver driver;
     if (!driver.findWindow("Brivona", 10'000)) {
         throw std::runtime_error("the game's window did not show up");
     }
+    // The probes of the floor window run over the same stretches as the game's.
+    const auto probe = [&](const std::string& name) {
+        return floorWindow ? std::make_optional<StretchProbe>(*floorWindow, dir + "/perf-floor-" + name + ".txt")
+                           : std::nullopt;
+    };
+    const auto finish = [](std::optional<StretchProbe>& probe) { return probe ? probe->finish() : Stretch{}; };
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     driver.type('x'); // the race starts in first gear
+    if (floorWindow) {
+        kill(floorWindow->pid(), SIGUSR1); // and the floor's replay of one
+    }
     driver.drive(1.0, "");
     StretchProbe firstProbe(game, dir + "/perf-first.txt");
+    std::optional<StretchProbe> floorFirstProbe = probe("first");
     const int firstCrashes = driver.drive(options.firstGearSeconds, "");
     const Stretch first = firstProbe.finish();
+    const Stretch floorFirst = finish(floorFirstProbe);
     driver.typeAll("8888888", 30); // the same race, on to "Super Turbo"
     driver.drive(1.0, "8888888");
     StretchProbe topProbe(game, dir + "/perf-top.txt");
+    std::optional<StretchProbe> floorTopProbe = probe("top");
     const int topCrashes = driver.drive(options.topGearSeconds, "8888888");
     const Stretch top = topProbe.finish();
+    const Stretch floorTop = finish(floorTopProbe);
     const int gameStatus = game.stop(SIGTERM);
-    floorSleep.wait();
     if (gameStatus != 0) {
         std::fprintf(stderr, "brivona-measure: the game ended with status %d\n", gameStatus);
     }
-
-    // The bare window replays the game's presents; its stretches are measured at the same times
-    // after its start as the game's were.
-    measure::Process floorWindow({BRIVONA_FLOOR_WINDOW, gameTrace, windowTrace}, {});
-    const auto same = [&](std::int64_t gameNs) { return floorWindow.startNs() + (gameNs - game.startNs()); };
-    sleepUntil(same(first.window.fromNs) - 150'000'000);
-    StretchProbe floorFirstProbe(floorWindow, dir + "/perf-floor-first.txt");
-    sleepUntil(same(first.window.toNs));
-    const Stretch floorFirst = floorFirstProbe.finish();
-    sleepUntil(same(top.window.fromNs) - 150'000'000);
-    StretchProbe floorTopProbe(floorWindow, dir + "/perf-floor-top.txt");
-    sleepUntil(same(top.window.toNs));
-    const Stretch floorTop = floorTopProbe.finish();
-    // Then the bare window's keys: as many steering keys as the game was sent, 40 ms apart.
+    if (!floorWindow) {
+        return figures;
+    }
+    floorSleep->wait();
+    // Then the bare window's keys, its road still read every 15 ms: as many steering keys as the
+    // game was sent, 40 ms apart.
     measure::RaceDriver floorDriver;
     if (floorDriver.findWindow("floor keys", 60'000)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -142,7 +184,8 @@ Figures runOnce(const Options& options, int index)
         }
         floorDriver.type('q');
     }
-    floorWindow.wait();
+    floorWindow->wait();
+    floorReader.reset();
 
     const std::vector<measure::Record> gameRecords = measure::readTrace(gameTrace);
     const std::vector<measure::Record> sleepRecords = measure::readTrace(sleepTrace);
@@ -152,7 +195,8 @@ Figures runOnce(const Options& options, int index)
     measure::tickFigures(gameRecords, first.window, "game first gear ", 8, figures);
     measure::tickFigures(sleepRecords, racing, "floor ", 0, figures);
     measure::presentFigures(gameRecords, racing, "game ", figures);
-    measure::presentFigures(windowRecords, {same(racing.fromNs), same(racing.toNs)}, "floor ", figures);
+    measure::tickFigures(windowRecords, racing, "floor window ", 0, figures);
+    measure::presentFigures(windowRecords, racing, "floor ", figures);
     addStretch(figures, "game first gear ", first);
     addStretch(figures, "game top gear ", top);
     addStretch(figures, "floor first gear ", floorFirst);
@@ -173,7 +217,11 @@ Figures runOnce(const Options& options, int index)
     figures["floor key to present p99 ms"] = measure::quantile(floorKeys, 0.99);
     figures["floor key to present max ms"] = measure::quantile(floorKeys, 1.0);
     figures["game peak RSS MB"] = static_cast<double>(game.peakRssKb()) / 1024;
-    figures["floor peak RSS MB"] = static_cast<double>(floorWindow.peakRssKb()) / 1024;
+    figures["floor window peak RSS MB"] = static_cast<double>(floorWindow->peakRssKb()) / 1024;
+    figures["game first gear wake-ups/s"] = measure::wakeMomentsPerSecond(gameRecords, first.window);
+    figures["game top gear wake-ups/s"] = measure::wakeMomentsPerSecond(gameRecords, top.window);
+    figures["minimum first gear syscalls/s"] = measure::minimumSyscallsPerSecond(gameRecords, first.window);
+    figures["minimum top gear syscalls/s"] = measure::minimumSyscallsPerSecond(gameRecords, top.window);
     figures["game crashes first gear"] = firstCrashes;
     figures["game crashes top gear"] = topCrashes;
     return figures;
@@ -186,28 +234,20 @@ double startToFirstFrameMs(const measure::Process& process, const std::string& t
     return present < 0 ? -1 : static_cast<double>(present - process.startNs()) / 1e6;
 }
 
-// Starts the game and the bare window in turn, `starts` times each (which comes first alternates),
-// and lets each run until well after its first frame. The server is the same for both: the tool
-// holds a connection to it throughout (an X server whose last client leaves resets, and a program
-// starting then waits for the reset), nothing else talks to it, nothing else starts beside them.
-// The bare window replays only the game's first present. One start is one sample, noisy on a shared
-// machine: the figures are the medians.
-void measureStartUps(const Options& options, const std::string& gameTrace, Figures& figures)
+// Starts the game and the bare window (floor-window showing one whole frame) in turn, `starts`
+// times each (which comes first alternates), and lets each run until well after its first frame.
+// The server is the same for both: the tool holds a connection to it throughout (an X server whose
+// last client leaves resets, and a program starting then waits for the reset), nothing else talks
+// to it, nothing else starts beside them. One start is one sample, noisy on a shared machine: the
+// figures are the medians, the bare window's peak memory among them.
+void measureStartUps(const Options& options, Figures& figures)
 {
     const std::string dir = options.work + "/start-up";
     mkdir(dir.c_str(), 0755);
-    const std::string firstFrame = dir + "/first-frame.trace";
-    const std::vector<measure::Record> records = measure::untilFirstPresent(measure::readTrace(gameTrace));
-    if (records.empty()) {
-        throw std::runtime_error("no present in " + gameTrace + " for the start-up runs");
-    }
-    if (std::FILE* file = std::fopen(firstFrame.c_str(), "wb")) {
-        std::fwrite(records.data(), sizeof records.front(), records.size(), file);
-        std::fclose(file);
-    }
     const measure::RaceDriver serverHold; // only its connection
     std::vector<double> game;
     std::vector<double> floor;
+    std::vector<double> floorRss;
     int missed = 0;
     const auto startOnce = [&](bool isGame, int index) {
         const std::string trace = dir + (isGame ? "/game-" : "/floor-") + std::to_string(index) + ".trace";
@@ -216,11 +256,13 @@ void measureStartUps(const Options& options, const std::string& gameTrace, Figur
             process.emplace(std::vector<std::string>{BRIVONA_TRACED_GAME},
                             std::vector<std::string>{"BRIVONA_LOOP_TRACE=" + trace});
         } else {
-            process.emplace(std::vector<std::string>{BRIVONA_FLOOR_WINDOW, firstFrame, trace},
-                            std::vector<std::string>{});
+            process.emplace(std::vector<std::string>{BRIVONA_FLOOR_WINDOW, "-", trace}, std::vector<std::string>{});
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         process->stop(SIGTERM); // both write their traces as they end
+        if (!isGame) {
+            floorRss.push_back(static_cast<double>(process->peakRssKb()) / 1024);
+        }
         const double ms = startToFirstFrameMs(*process, trace);
         if (ms < 0) {
             ++missed;
@@ -234,6 +276,9 @@ void measureStartUps(const Options& options, const std::string& gameTrace, Figur
     }
     if (missed > 0) {
         std::fprintf(stderr, "brivona-measure: %d starts showed no frame within 0.7 s\n", missed);
+    }
+    if (!floorRss.empty()) {
+        figures["floor peak RSS MB"] = measure::quantile(floorRss, 0.5);
     }
     if (!game.empty() && !floor.empty()) {
         figures["game start to first frame ms"] = measure::quantile(game, 0.5);
@@ -302,7 +347,9 @@ void printTable(const Figures& f, int runs)
                 pair(get("floor first gear CPU %"), get("floor top gear CPU %"), 2).c_str(),
                 ratio(get("game first gear CPU %"), get("floor first gear CPU %")).c_str(),
                 ratio(get("game top gear CPU %"), get("floor top gear CPU %")).c_str());
-    std::printf("| system calls per second racing, 1st / top (of them EAGAIN) | %s (%s) | %s (%s) | %s / %s |\n",
+    std::printf("| system calls per second racing, 1st / top (of them EAGAIN) [the race's minimum: %s] | %s (%s) | "
+                "%s (%s) | %s / %s |\n",
+                pair(get("minimum first gear syscalls/s"), get("minimum top gear syscalls/s"), 0).c_str(),
                 pair(get("game first gear syscalls/s"), get("game top gear syscalls/s"), 0).c_str(),
                 pair(get("game first gear EAGAIN/s"), get("game top gear EAGAIN/s"), 0).c_str(),
                 pair(get("floor first gear syscalls/s"), get("floor top gear syscalls/s"), 0).c_str(),
@@ -312,8 +359,13 @@ void printTable(const Figures& f, int runs)
     std::printf("| presents per second, 1st / top | %s | %s | |\n",
                 pair(get("game first gear presents/s"), get("game top gear presents/s"), 1).c_str(),
                 pair(get("floor first gear presents/s"), get("floor top gear presents/s"), 1).c_str());
-    std::printf("| timer ticks per second, 1st / top (the bare window wakes only to present) | %s | | |\n",
+    std::printf("| timer ticks per second, 1st / top | %s | | |\n",
                 pair(get("game first gear ticks/s"), get("game top gear ticks/s"), 1).c_str());
+    std::printf("| distinct wake-up moments per second, 1st / top (the floor window wakes at the same) | %s | | |\n",
+                pair(get("game first gear wake-ups/s"), get("game top gear wake-ups/s"), 1).c_str());
+    std::printf("| floor window's wake-ups late by, p50 / p99 (max) | | %s ms (%s) | |\n",
+                pair(get("floor window tick lateness p50 ms"), get("floor window tick lateness p99 ms"), 3).c_str(),
+                fixed(get("floor window tick lateness max ms"), 2).c_str());
     std::printf("| key to present (steering), p50 / p99 (max) | %s ms (%s) | %s ms (%s) | %s / %s |\n",
                 pair(get("game key to present p50 ms"), get("game key to present p99 ms"), 3).c_str(),
                 fixed(get("game key to present max ms"), 2).c_str(),
@@ -327,7 +379,8 @@ void printTable(const Figures& f, int runs)
                 fixed(get("floor start to first frame ms"), 1).c_str(),
                 fixed(get("floor start to first frame p90 ms"), 1).c_str(),
                 ratio(get("game start to first frame ms"), get("floor start to first frame ms")).c_str());
-    std::printf("| peak RSS | %s MB | %s MB | %s |\n", fixed(get("game peak RSS MB"), 1).c_str(),
+    std::printf("| peak RSS (floor: the bare window; replaying the race: %s MB) | %s MB | %s MB | %s |\n",
+                fixed(get("floor window peak RSS MB"), 1).c_str(), fixed(get("game peak RSS MB"), 1).c_str(),
                 fixed(get("floor peak RSS MB"), 1).c_str(),
                 ratio(get("game peak RSS MB"), get("floor peak RSS MB")).c_str());
 
@@ -399,9 +452,11 @@ int main(int argc, char** argv)
     try {
         const Options options = parse(argc, argv);
         std::vector<Figures> runs;
+        std::fprintf(stderr, "brivona-measure: a warm-up race, whose trace the first floor window replays\n");
+        runOnce(options, 0, "");
         for (int run = 1; run <= options.runs; ++run) {
             std::fprintf(stderr, "brivona-measure: run %d of %d\n", run, options.runs);
-            runs.push_back(runOnce(options, run));
+            runs.push_back(runOnce(options, run, options.work + "/run-" + std::to_string(run - 1) + "/game.trace"));
             std::FILE* raw = std::fopen((options.work + "/run-" + std::to_string(run) + "/figures.tsv").c_str(), "w");
             for (const auto& [name, value] : runs.back()) {
                 if (raw != nullptr) {
@@ -415,7 +470,7 @@ int main(int argc, char** argv)
         Figures figures = medians(runs);
         if (options.starts > 0) {
             std::fprintf(stderr, "brivona-measure: %d starts of each program\n", options.starts);
-            measureStartUps(options, options.work + "/run-1/game.trace", figures);
+            measureStartUps(options, figures);
         }
         printTable(figures, options.runs);
         return 0;

@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,17 @@ Window findNamed(Display* display, Window parent, const std::string& name)
     return found;
 }
 
+// A window read while it changes (mapped, moved, going) may refuse the read: that look is
+// skipped, and the driver looks again 15 ms later.
+int skipFailedRead(Display* /*display*/, XErrorEvent* error)
+{
+    if (error->request_code == 73 /* X_GetImage */) {
+        return 0;
+    }
+    std::fprintf(stderr, "brivona-measure: X error %d on request %d\n", error->error_code, error->request_code);
+    return 0;
+}
+
 } // namespace
 
 struct RaceDriver::Road {
@@ -79,6 +91,7 @@ struct RaceDriver::Road {
 
 RaceDriver::RaceDriver() : road_(std::make_unique<Road>())
 {
+    XSetErrorHandler(skipFailedRead);
     road_->display = XOpenDisplay(nullptr);
     if (road_->display == nullptr) {
         throw std::runtime_error("cannot open the X display (is DISPLAY set?)");
@@ -108,6 +121,18 @@ bool RaceDriver::findWindow(const std::string& name, int timeoutMs)
             XSetInputFocus(road_->display, road_->window, RevertToPointerRoot, CurrentTime);
             XSync(road_->display, False);
             lane_ = 4;
+            return true;
+        }
+        sleepMs(20);
+    }
+    return false;
+}
+
+bool RaceDriver::watchWindow(const std::string& name, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        road_->window = findNamed(road_->display, DefaultRootWindow(road_->display), name);
+        if (road_->window != 0) {
             return true;
         }
         sleepMs(20);

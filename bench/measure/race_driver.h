@@ -26,6 +26,11 @@ public:
     // Waits up to `timeoutMs` for a viewable window whose name ends with `name`; gives it the focus.
     bool findWindow(const std::string& name, int timeoutMs);
 
+    // As findWindow, but leaves the focus where it is: for a reader of another program's window.
+    bool watchWindow(const std::string& name, int timeoutMs);
+    // Reads the road of the window found, as the driver does every 15 ms while it drives.
+    void readRoad() { look(); }
+
     void type(char character);
     void typeAll(const std::string& characters, int gapMs);
 

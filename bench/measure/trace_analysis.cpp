@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <numeric>
 
 namespace measure {
@@ -160,6 +161,27 @@ double ticksPerSecond(const std::vector<Record>& trace, const Window& window)
         return r.kind == RecordKind::Tick && window.holds(r.timeNs);
     });
     return static_cast<double>(count) / window.seconds();
+}
+
+double wakeMomentsPerSecond(const std::vector<Record>& trace, const Window& window)
+{
+    constexpr std::int64_t kSameWakeNs = 500'000;
+    std::int64_t last = std::numeric_limits<std::int64_t>::min() / 2;
+    int moments = 0;
+    for (const Record& r : trace) {
+        if ((r.kind == RecordKind::Tick || r.kind == RecordKind::Input) && window.holds(r.timeNs)) {
+            if (r.timeNs - last > kSameWakeNs) {
+                ++moments;
+            }
+            last = r.timeNs;
+        }
+    }
+    return moments / window.seconds();
+}
+
+double minimumSyscallsPerSecond(const std::vector<Record>& trace, const Window& window)
+{
+    return wakeMomentsPerSecond(trace, window) + 2 * presentsPerSecond(trace, window);
 }
 
 std::vector<double> keyToPresentMs(const std::vector<Record>& trace, const std::vector<SentKey>& keys)

@@ -40,6 +40,12 @@ void presentFigures(const std::vector<Record>& trace, const Window& window, cons
 
 double presentsPerSecond(const std::vector<Record>& trace, const Window& window);
 double ticksPerSecond(const std::vector<Record>& trace, const Window& window);
+// The distinct moments a perfect loop must wake for (ticks and inputs less than half a
+// millisecond after the one before are the same wake-up), per second.
+double wakeMomentsPerSecond(const std::vector<Record>& trace, const Window& window);
+// The fewest system calls a second that a loop could show the same race with: one sleep for each
+// wake-up moment, and for each present the request and the reply of its round trip to the server.
+double minimumSyscallsPerSecond(const std::vector<Record>& trace, const Window& window);
 
 // From each steering key sent to the present that showed it, in milliseconds.
 std::vector<double> keyToPresentMs(const std::vector<Record>& trace, const std::vector<SentKey>& keys);

@@ -37,7 +37,7 @@ void TTimer::SetInterval(std::uint32_t interval)
 
 void TTimer::SetOnTimer(std::function<void()> handler)
 {
-    onTimer_ = std::move(handler);
+    onTimer_ = handler ? std::make_shared<const std::function<void()>>(std::move(handler)) : nullptr;
     restart();
 }
 
@@ -108,8 +108,8 @@ void TimerService::deliver(TTimer& timer, std::int64_t due)
 {
     timer.nextDue_ = due + timer.periodMs();
     // The handler may change any timer, this one included; the schedule follows at once.
-    const std::function<void()> handler = timer.onTimer_;
-    handler();
+    const std::shared_ptr<const std::function<void()>> handler = timer.onTimer_;
+    (*handler)();
 }
 
 } // namespace platform

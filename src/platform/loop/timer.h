@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,7 +52,9 @@ private:
     std::string name_;
     bool enabled_ = false; // the window sets every timer up as it is built
     std::uint32_t interval_ = 1000;
-    std::function<void()> onTimer_;
+    // Shared, so that a tick holds the handler it runs without copying it: the handler may give
+    // its timer another one, or end the timer, while it runs.
+    std::shared_ptr<const std::function<void()>> onTimer_;
     bool running_ = false;
     std::int64_t nextDue_ = 0;
 };
