@@ -27,7 +27,7 @@ if want --dev; then
 fi
 if want --test || want --measure; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang
-             desktop-file-utils appstream man-db)
+             desktop-file-utils appstream man-db lintian)
   # setxkbmap, for a change of layout.
   packages+=(x11-xkb-utils)
   # Xft.dpi for the scaled window (xrdb); Weston, libdecor's frame and Mesa's EGL for Wayland.
