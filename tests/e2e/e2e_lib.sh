@@ -16,6 +16,8 @@
 #   e2e_start_game [--log N] GAME [ARGS]  the game, until its window is shown; sets pid and window
 #   expect_exit WHAT              the game ($pid) ends with status 0 and nothing on stderr
 #   activate WINDOW               gives WINDOW the focus, as a click would (under_wm=1 under a WM)
+#   e2e_import ARGS...            ImageMagick's import with a deadline (E2E_IMPORT_DEADLINE, 30 s):
+#                                 on a window that is gone, import would wait for a click for ever
 #   e2e_report_window_state       what a failed wait saw: the game's status and stderr, its windows,
 #                                 the window tree, the window manager
 # Deadlines are generous (E2E_PATIENCE seconds, 60 by default): they only bound a failing run, a
@@ -230,6 +232,15 @@ activate()
     else
         xdotool windowfocus --sync "$1"
     fi
+}
+
+export E2E_IMPORT_DEADLINE=${E2E_IMPORT_DEADLINE:-30}
+e2e_import()
+{
+    timeout "$E2E_IMPORT_DEADLINE" import "$@"
+    local status=$?
+    ((status != 124)) || echo "import $*: no picture within $E2E_IMPORT_DEADLINE s (is the window gone?)" >&2
+    return "$status"
 }
 
 # e2e_report_window_state: for a failed wait on the game ($pid): is it still running, what did it

@@ -157,7 +157,7 @@ if command -v openbox >/dev/null; then
     before=$(scene cars)
     poll_change "$E2E_PATIENCE" "$before" scene cars >/dev/null
     if [[ -n ${ERROR_BOX_SHOT:-} ]]; then
-        import -window root -crop 420x560+230+40 +repage "$ERROR_BOX_SHOT"
+        e2e_import -window root -crop 420x560+230+40 +repage "$ERROR_BOX_SHOT"
         echo "saved $ERROR_BOX_SHOT"
     fi
     xdotool key Return

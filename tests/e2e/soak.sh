@@ -106,12 +106,14 @@ check_answers()
     xdotool mousemove --window "$window" 240 391 click --delay 1 1
     got=$(poll "$E2E_PATIENCE" "$start_line" scene cars)
     if [[ $got != "$start_line" ]]; then
+        game_runs || return 1 # the window is gone with the game: its status says why
         fail "round $rounds: the cars never came back to the top of the road after \"Novo (n)\" (saw $got)"
         return 1
     fi
     xdotool key s
     got=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
     if [[ $got == "$start_line" ]]; then
+        game_runs || return 1
         fail "round $rounds: a key did not start the race"
         return 1
     fi

@@ -55,7 +55,7 @@ start_weston()
         while ((SECONDS < deadline)) && kill -0 "$weston_pid" 2>/dev/null; do
             output=$(xdotool search --class "Weston Compositor" 2>/dev/null | head -n 1)
             if [[ -n $output && -S $XDG_RUNTIME_DIR/$socket ]] &&
-                [[ $(import -window "$output" -crop "1x1+5+$(($3 * $1 - 5))" -depth 8 txt:- 2>/dev/null |
+                [[ $(e2e_import -window "$output" -crop "1x1+5+$(($3 * $1 - 5))" -depth 8 txt:- 2>/dev/null |
                     grep -o '#[0-9A-F]\{6\}') == "#204060" ]]; then # a corner the pointer never visits
                 park
                 return
@@ -93,7 +93,7 @@ locate()
 {
     local deadline=$((SECONDS + E2E_PATIENCE)) at=none
     while [[ $at == none ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        import -window "$output" "$work/screen.png"
+        e2e_import -window "$output" "$work/screen.png"
         at=$(python3 "$here/pictures.py" find "$work/screen.png" "$1")
         [[ $at != none ]] || sleep 0.1
     done
@@ -109,7 +109,7 @@ locate()
 scale=1
 client()
 {
-    import -window "$output" "$work/screen.png"
+    e2e_import -window "$output" "$work/screen.png"
     convert "$work/screen.png" -crop "$((290 * scale))x$((449 * scale))+$x+$y" +repage -sample $((100 / scale))% \
         "$work/client.png"
     echo "$work/client.png"
