@@ -32,6 +32,8 @@ if want --test || want --measure; then
   packages+=(x11-xkb-utils)
   # Xft.dpi for the scaled window (xrdb); Weston, libdecor's frame and Mesa's EGL for Wayland.
   packages+=(x11-xserver-utils weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri)
+  # A panel with a taskbar, which takes its strip off the work area.
+  packages+=(tint2)
   # The fuzz targets: the release's clang and its runtimes (libFuzzer, ASan, UBSan).
   packages+=(libclang-rt-dev)
 fi

@@ -40,9 +40,11 @@ bool SdlBackend::pollInput(InputEvent& event)
     }
     SDL_Event raw;
     while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-        if (raw.type == SDL_WINDOWEVENT && raw.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-            raw.window.windowID == SDL_GetWindowID(window_.handle())) {
-            window_.keepClientSize();
+        if (raw.type == SDL_WINDOWEVENT && raw.window.windowID == SDL_GetWindowID(window_.handle())) {
+            window_.frameMayBeKnown();
+            if (raw.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                window_.keepClientSize();
+            }
         }
         translated_.clear();
         translateEvent(raw, window_.nativeWindow(), translated_);
