@@ -50,7 +50,11 @@ bool SdlBackend::pollInput(InputEvent& event)
         translateEvent(raw, window_.nativeWindow(), translated_);
         if (errorBox_.id() != 0 && eventWindowId(raw) == errorBox_.id()) {
             for (InputEvent& translated : translated_) {
-                translated = translated.forErrorBox(); // the box is never scaled
+                translated = translated.forErrorBox();
+                if (translated.kind == InputEvent::Kind::MouseDown || translated.kind == InputEvent::Kind::MouseUp) {
+                    translated.x /= errorBox_.scale();
+                    translated.y /= errorBox_.scale();
+                }
             }
             pending_.insert(pending_.end(), translated_.begin(), translated_.end());
             continue;
@@ -122,7 +126,7 @@ void SdlBackend::toClientPixels(InputEvent& event) const
 
 bool SdlBackend::openErrorBox(const std::string& caption, const std::string& text, int width, int height)
 {
-    return errorBox_.open(window_.handle(), caption, text, width, height);
+    return errorBox_.open(window_.handle(), caption, text, width, height, window_.pointerScale());
 }
 
 void SdlBackend::presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas)
