@@ -28,8 +28,14 @@ bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const 
         return false;
     }
     window_system::dressDialog(window_, caption);
-    SDL_SetWindowModalFor(window_, parent);
+    // Transient for the main window: on X11 before the box is shown, so that the window manager
+    // places it as a dialog of the window from the start; Wayland has nothing to tie before the
+    // box is shown (SDL: "Modal window was hidden").
+    const bool tiedBeforeShown = SDL_SetWindowModalFor(window_, parent) == 0;
     SDL_ShowWindow(window_);
+    if (!tiedBeforeShown && SDL_SetWindowModalFor(window_, parent) != 0) {
+        std::fprintf(stderr, "brivona: the error box stands apart from the window (%s)\n", SDL_GetError());
+    }
     SDL_RaiseWindow(window_);
     return true;
 }
