@@ -134,6 +134,7 @@ e2e_start_xvfb()
         Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$E2E_WORK/display" \
             2>"$E2E_WORK/xvfb.log" &
         xvfb=$!
+        e2e_xvfb_pid=$xvfb
         deadline=$((SECONDS + E2E_PATIENCE))
         ready=""
         while [[ -z $ready ]] && kill -0 "$xvfb" 2>/dev/null && ((SECONDS < deadline)); do
@@ -265,6 +266,10 @@ e2e_report_window_state()
     if [[ -n ${wm_pid:-} ]]; then
         if kill -0 "$wm_pid" 2>/dev/null; then echo "  the window manager runs"; else echo "  the window manager has ended"; fi
         sed 's/^/  | /' "$E2E_WORK/wm.log"
+    fi
+    if [[ -n ${e2e_xvfb_pid:-} ]]; then
+        if kill -0 "$e2e_xvfb_pid" 2>/dev/null; then echo "  Xvfb $DISPLAY runs"; else echo "  Xvfb $DISPLAY has ended"; fi
+        sed 's/^/  | /' "$E2E_WORK/xvfb.log"
     fi
     echo "  the window tree of $DISPLAY:"
     xwininfo -root -tree 2>&1 | sed 's/^/  | /'

@@ -143,6 +143,7 @@ while ((SECONDS - started_at < duration)) && ((failures == memory_failures)); do
         echo "$((SECONDS - started_at)) $games $total_keys ${samples[-1]}" >>"$log"
         if [[ -s $game_stderr ]]; then
             fail "game $games wrote on stderr: $(head -c 2000 "$game_stderr")"
+            e2e_report_window_state
             break
         fi
     done
