@@ -1,5 +1,7 @@
-# The Debian package, from the same install rules: `cpack -G DEB` in a build configured by
-# tools/package.sh (the distribution's flags, the program in /usr/games).
+# The Debian package, from the same install rules: `cpack -G DEB` in any configured build, best
+# one configured by tools/package.sh (the distribution's flags). Whatever BRIVONA_INSTALL_BINDIR
+# the build has, the package has the program in /usr/games, as its section wants
+# (PackageStaging.cmake moves it there in the staged install).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brivona)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -22,4 +24,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # On a Wayland desktop that leaves window frames to the program (GNOME's), SDL draws the title bar
 # and its close button through libdecor, which needs one of its plugins.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStaging.cmake)
+set(CPACK_BRIVONA_BINDIR ${BRIVONA_INSTALL_BINDIR})
+# An override of a tag lintian does not know is an error of its own (alien-tag): the override goes
+# in only where lintian reports the tag (Debian 13's lintian does, Debian 12's does not know it).
+if(EXISTS /usr/share/lintian/tags/a/appstream-metadata-validation-failed.tag)
+  set(CPACK_BRIVONA_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/data/brivona.lintian-overrides)
+endif()
 include(CPack)

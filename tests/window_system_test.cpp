@@ -102,6 +102,54 @@ TEST(WindowSystem, AScaledWindowStillFitsTheScreen)
     }
 }
 
+TEST(WindowSystem, TheFrameCountsWhenTheScaleIsChosen)
+{
+    const struct {
+        int areaHeight;
+        platform::sdl::FrameSize frame;
+        int expected;
+    } cases[] = {
+        {1024, {16, 64}, 2},                   // 1280 x 1024: 898 + 64 fits, once moved up
+        {994, {16, 64}, 2},                    // the same less a panel of 30
+        {961, {16, 64}, 1},                    // one short
+        {962, {16, 64}, 2},  {898, {0, 0}, 2}, // no window manager, no frame
+        {898, {2, 24}, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fittingScale(2, 290, 449, 1280, c.areaHeight, c.frame), c.expected)
+            << "area height " << c.areaHeight << ", frame " << c.frame.width << " x " << c.frame.height;
+    }
+}
+
+TEST(WindowSystem, TheFramedWindowIsMovedOntoTheWorkArea)
+{
+    using platform::sdl::Corner;
+    using platform::sdl::windowCorner;
+    const struct {
+        Corner wanted;
+        int outerWidth;
+        int outerHeight;
+        platform::sdl::ScreenArea area;
+        Corner expected;
+    } cases[] = {
+        {{290, 87}, 292, 476, {0, 0, 1280, 1024}, {290, 87}},      // 100 %: where asked
+        {{580, 174}, 582, 924, {0, 0, 1280, 1024}, {580, 100}},    // 200 %: up by what hangs over
+        {{580, 174}, 582, 924, {0, 30, 1280, 994}, {580, 100}},    // a panel above
+        {{580, 174}, 582, 924, {0, 0, 1280, 994}, {580, 70}},      // a panel below
+        {{580, 174}, 582, 924, {0, 0, 1024, 1024}, {442, 100}},    // and left
+        {{580, 174}, 582, 1100, {0, 0, 1280, 1024}, {580, 0}},     // too tall: the title bar stays on
+        {{-50, -20}, 292, 476, {100, 40, 1180, 984}, {100, 40}},   // never above or left of it
+        {{2200, 87}, 292, 476, {1280, 0, 1920, 1080}, {2200, 87}}, // a second screen's area
+    };
+    for (const auto& c : cases) {
+        const Corner got = windowCorner(c.wanted, c.outerWidth, c.outerHeight, c.area);
+        EXPECT_EQ(got.x, c.expected.x) << c.wanted.x << "," << c.wanted.y << " in " << c.area.width << "x"
+                                       << c.area.height;
+        EXPECT_EQ(got.y, c.expected.y) << c.wanted.x << "," << c.wanted.y << " in " << c.area.width << "x"
+                                       << c.area.height;
+    }
+}
+
 TEST(WindowSystem, XftDpiIsReadFromTheResourceDatabase)
 {
     const struct {

@@ -16,6 +16,8 @@
 #   e2e_start_game [--log N] GAME [ARGS]  the game, until its window is shown; sets pid and window
 #   expect_exit WHAT              the game ($pid) ends with status 0 and nothing on stderr
 #   activate WINDOW               gives WINDOW the focus, as a click would (under_wm=1 under a WM)
+#   e2e_import ARGS...            ImageMagick's import with a deadline (E2E_IMPORT_DEADLINE, 30 s):
+#                                 on a window that is gone, import would wait for a click for ever
 #   e2e_report_window_state       what a failed wait saw: the game's status and stderr, its windows,
 #                                 the window tree, the window manager
 # Deadlines are generous (E2E_PATIENCE seconds, 60 by default): they only bound a failing run, a
@@ -132,6 +134,7 @@ e2e_start_xvfb()
         Xvfb ":$number" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$E2E_WORK/display" \
             2>"$E2E_WORK/xvfb.log" &
         xvfb=$!
+        e2e_xvfb_pid=$xvfb
         deadline=$((SECONDS + E2E_PATIENCE))
         ready=""
         while [[ -z $ready ]] && kill -0 "$xvfb" 2>/dev/null && ((SECONDS < deadline)); do
@@ -232,6 +235,15 @@ activate()
     fi
 }
 
+export E2E_IMPORT_DEADLINE=${E2E_IMPORT_DEADLINE:-30}
+e2e_import()
+{
+    timeout "$E2E_IMPORT_DEADLINE" import "$@"
+    local status=$?
+    ((status != 124)) || echo "import $*: no picture within $E2E_IMPORT_DEADLINE s (is the window gone?)" >&2
+    return "$status"
+}
+
 # e2e_report_window_state: for a failed wait on the game ($pid): is it still running, what did it
 # print, which windows does it have and in what state, and the whole window tree.
 e2e_report_window_state()
@@ -254,6 +266,10 @@ e2e_report_window_state()
     if [[ -n ${wm_pid:-} ]]; then
         if kill -0 "$wm_pid" 2>/dev/null; then echo "  the window manager runs"; else echo "  the window manager has ended"; fi
         sed 's/^/  | /' "$E2E_WORK/wm.log"
+    fi
+    if [[ -n ${e2e_xvfb_pid:-} ]]; then
+        if kill -0 "$e2e_xvfb_pid" 2>/dev/null; then echo "  Xvfb $DISPLAY runs"; else echo "  Xvfb $DISPLAY has ended"; fi
+        sed 's/^/  | /' "$E2E_WORK/xvfb.log"
     fi
     echo "  the window tree of $DISPLAY:"
     xwininfo -root -tree 2>&1 | sed 's/^/  | /'

@@ -12,7 +12,10 @@
 #
 #   bash tests/e2e/error_box_test.sh build/tests/brivona-refused-timer
 #
-# With ERROR_BOX_SHOT=FILE it also saves a screenshot of the box over the race under openbox.
+#   - at 200 % (Xft.dpi 192) the box is drawn twice as big, each pixel a 2 x 2 block of the 100 %
+#     box's, and a click on OK at its doubled place closes it.
+# With ERROR_BOX_SHOT=FILE it also saves a screenshot of the box over the race under openbox, with
+# ERROR_BOX_SHOT_200=FILE one of the whole screen at 200 %.
 # It starts its own Xvfb (e2e_lib.sh); every wait polls with a deadline.
 
 set -uo pipefail
@@ -157,11 +160,39 @@ if command -v openbox >/dev/null; then
     before=$(scene cars)
     poll_change "$E2E_PATIENCE" "$before" scene cars >/dev/null
     if [[ -n ${ERROR_BOX_SHOT:-} ]]; then
-        import -window root -crop 420x560+230+40 +repage "$ERROR_BOX_SHOT"
+        e2e_import -window root -crop 420x560+230+40 +repage "$ERROR_BOX_SHOT"
         echo "saved $ERROR_BOX_SHOT"
     fi
+    active_box() { [[ $(xdotool getactivewindow) == "$box" ]] && e2e_import -window "$box" "$E2E_WORK/box1.png"; }
+    wait_for 10 active_box || fail "openbox: no picture of the active box"
+    read -r ok_x ok_y < <(python3 "$here/error_box.py" "$box" ok)
     xdotool key Return
     expect_box_closes "openbox: Enter"
+    e2e_stop_wm
+
+    # --- At 200 %, under openbox: the box doubled as the main window is, pixel for pixel -------
+    e2e_start_xvfb 1280x1024x24 -noreset
+    echo "Xft.dpi: 192" | xrdb -merge
+    e2e_start_wm openbox
+    e2e_start_game env -u GDK_SCALE "$game"
+    read -r _ _ main_w main_h < <(geometry_of "$window")
+    expect "200 %: the main window doubled" "580 898" "$main_w $main_h"
+    scene() { e2e_import -window "$window" "$E2E_WORK/main2.png" && convert "$E2E_WORK/main2.png" -sample 50% \
+        "$E2E_WORK/main1.png" && python3 "$here/scene.py" "$E2E_WORK/main1.png" "$@"; }
+    open_box
+    read -r _ _ box2_w box2_h < <(geometry_of "$box")
+    expect "200 %: the box twice its size" "$((2 * box_w)) $((2 * box_h))" "$box2_w $box2_h"
+    doubled_box() {
+        [[ $(xdotool getactivewindow) == "$box" ]] && e2e_import -window "$box" "$E2E_WORK/box2.png" 2>/dev/null &&
+            python3 "$here/pictures.py" scaled "$E2E_WORK/box2.png" "$E2E_WORK/box1.png" 2
+    }
+    expect "200 %: every pixel of the box is the 100 % box's pixel doubled" same "$(poll 10 same doubled_box)"
+    if [[ -n ${ERROR_BOX_SHOT_200:-} ]]; then
+        e2e_import -window root "$ERROR_BOX_SHOT_200"
+        echo "saved $ERROR_BOX_SHOT_200"
+    fi
+    xdotool mousemove --window "$box" $((2 * ok_x)) $((2 * ok_y)) click 1
+    expect_box_closes "200 %: a click on OK at its doubled place"
     e2e_stop_wm
 fi
 finish

@@ -14,7 +14,15 @@ class Picture:
             command = ["import", "-window", source]
         else:  # import would wait for a click on a window of that name
             raise SystemExit(f"{source}: no such picture file, nor an X window id")
-        ppm = subprocess.run(command + ["-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+        # import waits for a click when the window is gone (or never was): a deadline ends that.
+        deadline = float(os.environ.get("E2E_IMPORT_DEADLINE", "30"))
+        try:
+            ppm = subprocess.run(command + ["-depth", "8", "ppm:-"], check=True, capture_output=True,
+                                 timeout=deadline).stdout
+        except subprocess.TimeoutExpired:
+            raise SystemExit(f"{source}: no picture within {deadline:g} s (is the window gone?)")
+        except subprocess.CalledProcessError as error:
+            raise SystemExit(f"{source}: {command[0]} failed: {error.stderr.decode(errors='replace').strip()}")
         fields, offset = [], 0
         while len(fields) < 4:  # magic, width, height, maximum; '#' comments may stand between
             while ppm[offset:offset + 1].isspace():

@@ -35,7 +35,7 @@ geometry() { xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolu
 # halved: the window's pixels at half their size, as a file scene.py reads.
 halved()
 {
-    import -window "$window" "$work/window.png"
+    e2e_import -window "$window" "$work/window.png"
     convert "$work/window.png" -sample 50% "$work/half.png"
     echo "$work/half.png"
 }
@@ -52,7 +52,7 @@ else
     fail "size hints: $size_hints"
 fi
 expect "start scene: the cars on the start line" "$start_line" "$(poll 10 "$start_line" scene cars)"
-import -window "$window" "$work/window.png"
+e2e_import -window "$window" "$work/window.png"
 cp "$work/window.png" "${E2E_KEEP:-$work}/scaled_start.png" 2>/dev/null
 expect "every pixel is the start scene's pixel doubled" same \
     "$(python3 "$here/pictures.py" scaled "$work/window.png" "$work/start.png" 2)"

@@ -9,6 +9,7 @@
 WINDOW_ID may also be an image file of the client area (a part of a compositor's screen, say).
 """
 
+import os
 import subprocess
 import sys
 
@@ -76,7 +77,9 @@ def main() -> int:
         return 2
     window, what = sys.argv[1], sys.argv[2]
     if what == "save":
-        subprocess.run(["import", "-window", window, sys.argv[3]], check=True)
+        # import waits for a click when the window is gone: the same deadline as Picture's.
+        deadline = float(os.environ.get("E2E_IMPORT_DEADLINE", "30"))
+        subprocess.run(["import", "-window", window, sys.argv[3]], check=True, timeout=deadline)
         return 0
     picture = Picture(window)
     if what == "cars":

@@ -29,12 +29,12 @@ printf 'shot %s\n' "$work/start.png" | "$replay" >/dev/null || fail "the replay 
 capture()
 {
     if [[ $source == root ]]; then
-        import -window root "$work/root.png"
+        e2e_import -window root "$work/root.png"
         convert "$work/root.png" -crop "290x449+$(xwininfo -id "$window" |
             awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x "+" y}')" +repage \
             "$work/window.png"
     else
-        import -window "$window" "$work/window.png"
+        e2e_import -window "$window" "$work/window.png"
     fi
     echo "$work/window.png"
 }

@@ -7,7 +7,7 @@
 # Round after round it sends a burst of keys, text and clicks (soak_burst.py: every byte value,
 # text in many scripts, the keypad with Num Lock on and off, clicks on every object, the check
 # box toggled), then checks that the window answers: a click on "Novo (n)" must bring the cars
-# back to the start line and a key must set them moving, each within E2E_PATIENCE seconds. After
+# back to the top of the road and a key must set them moving, each within E2E_PATIENCE seconds. After
 # each round it samples the game's resident memory. Every --restart-every seconds (default 300)
 # it closes the window, alternately by the window manager's close message and by destroying it,
 # checks that the game ended with status 0 and printed nothing on stderr, and starts it again.
@@ -106,12 +106,14 @@ check_answers()
     xdotool mousemove --window "$window" 240 391 click --delay 1 1
     got=$(poll "$E2E_PATIENCE" "$start_line" scene cars)
     if [[ $got != "$start_line" ]]; then
-        fail "round $rounds: the cars never came back to the start line after \"Novo (n)\" (saw $got)"
+        game_runs || return 1 # the window is gone with the game: its status says why
+        fail "round $rounds: the cars never came back to the top of the road after \"Novo (n)\" (saw $got)"
         return 1
     fi
     xdotool key s
     got=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
     if [[ $got == "$start_line" ]]; then
+        game_runs || return 1
         fail "round $rounds: a key did not start the race"
         return 1
     fi
@@ -141,6 +143,7 @@ while ((SECONDS - started_at < duration)) && ((failures == memory_failures)); do
         echo "$((SECONDS - started_at)) $games $total_keys ${samples[-1]}" >>"$log"
         if [[ -s $game_stderr ]]; then
             fail "game $games wrote on stderr: $(head -c 2000 "$game_stderr")"
+            e2e_report_window_state
             break
         fi
     done

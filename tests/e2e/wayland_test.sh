@@ -2,7 +2,7 @@
 # The real game on Wayland, under Weston nested in a private Xvfb through Weston's X11 backend
 # (its headless backend has no input device, and SDL 2.26 crashes in SDL_Init then).
 #
-#   bash tests/e2e/wayland_test.sh build/src/brivona build/src/replay/brivona-replay
+#   bash tests/e2e/wayland_test.sh build/src/brivona build/src/replay/brivona-replay [build/tests/brivona-refused-timer]
 #
 # ctest runs it so (end_to_end.wayland_under_weston). Needs Weston, libdecor's cairo plugin (the
 # window's frame), Mesa's EGL (SDL draws the window's surface through GLES on Wayland), Xvfb,
@@ -13,6 +13,8 @@
 #     "Novo (n)" brings the cars back to the start line;
 #   - a click on the frame's close button ends the game with status 0 and nothing on stderr;
 #   - the app id is the desktop entry's name, "brivona";
+#   - with the refused-timer game, the error box is a child of the main window (set_parent in the
+#     protocol), shown wholly on the output;
 # and at an output scale of 2, each pixel of the start scene is a 2 x 2 block, and a click on
 # "Novo (n)" where the output shows it starts a new race.
 # Weston places windows at random, so the game is found in the output by its pixels.
@@ -23,6 +25,7 @@ set -uo pipefail
 game=$(realpath "$1")
 : "${2:?usage: wayland_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}"
 replay=$(realpath "$2")
+refused_game=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 work=$E2E_WORK
@@ -55,7 +58,7 @@ start_weston()
         while ((SECONDS < deadline)) && kill -0 "$weston_pid" 2>/dev/null; do
             output=$(xdotool search --class "Weston Compositor" 2>/dev/null | head -n 1)
             if [[ -n $output && -S $XDG_RUNTIME_DIR/$socket ]] &&
-                [[ $(import -window "$output" -crop "1x1+5+$(($3 * $1 - 5))" -depth 8 txt:- 2>/dev/null |
+                [[ $(e2e_import -window "$output" -crop "1x1+5+$(($3 * $1 - 5))" -depth 8 txt:- 2>/dev/null |
                     grep -o '#[0-9A-F]\{6\}') == "#204060" ]]; then # a corner the pointer never visits
                 park
                 return
@@ -93,7 +96,7 @@ locate()
 {
     local deadline=$((SECONDS + E2E_PATIENCE)) at=none
     while [[ $at == none ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        import -window "$output" "$work/screen.png"
+        e2e_import -window "$output" "$work/screen.png"
         at=$(python3 "$here/pictures.py" find "$work/screen.png" "$1")
         [[ $at != none ]] || sleep 0.1
     done
@@ -109,7 +112,7 @@ locate()
 scale=1
 client()
 {
-    import -window "$output" "$work/screen.png"
+    e2e_import -window "$output" "$work/screen.png"
     convert "$work/screen.png" -crop "$((290 * scale))x$((449 * scale))+$x+$y" +repage -sample $((100 / scale))% \
         "$work/client.png"
     echo "$work/client.png"
@@ -171,6 +174,41 @@ else
 fi
 kill -TERM "$pid"
 wait "$pid"
+
+# The error box (the game with a refused timer): a child of the main window, on the output. Where
+# a child goes is the compositor's choice (Weston places it as it places any window).
+if [[ -n $refused_game ]]; then
+    real_game=$game
+    game=$refused_game
+    run_game SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client
+    if locate "$work/start.png"; then
+        xdotool windowfocus --sync "$output"
+        xdotool key s 8 8 # the race, and a refused shift up
+        box_on_output() {
+            e2e_import -window "$output" "$work/screen.png" && python3 "$here/error_box.py" "$work/screen.png" bounds
+        }
+        bounds=$(poll_change "$E2E_PATIENCE" none box_on_output)
+        if [[ $bounds == none ]]; then
+            fail "the error box never shows in Weston's output"
+        else
+            cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_error_box.png" 2>/dev/null
+            read -r box_x box_y box_w box_h <<<"$bounds"
+            parented=$(grep -c 'xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel@[0-9]' "$work/stderr")
+            if ((parented > 0)); then pass "the box is made a child of the main window (set_parent)"; else
+                fail "the box is not tied to the main window: no set_parent with a parent in the protocol"; fi
+            if ((box_y >= title_bar && box_x >= 0 && box_x + box_w <= 800 && box_y + box_h <= 900)); then
+                pass "the box and its title bar lie on the output ($bounds)"
+            else
+                fail "the box lies partly off the output: face at $bounds"
+            fi
+        fi
+    else
+        fail "the game with a refused timer shows nothing on Wayland"
+    fi
+    kill -TERM "$pid"
+    wait "$pid"
+    game=$real_game
+fi
 stop_weston
 
 # At 200 %: SDL makes the buffer at the output's scale from the same surface, pixel for pixel.

@@ -83,7 +83,7 @@ wine_start_game()
 # The client area against the replay tool's picture of the same scene.
 same_pixels()
 {
-    import -window "$window" "$work/client.png" 2>/dev/null &&
+    e2e_import -window "$window" "$work/client.png" 2>/dev/null &&
         compare -metric AE "$work/client.png" "$1" null: 2>&1
 }
 

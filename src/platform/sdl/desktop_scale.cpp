@@ -38,13 +38,21 @@ int desktopScale(const char* gdkScale, std::optional<double> xftDpi)
     return static_cast<int>(std::min(std::floor(*xftDpi / kBaseDpi), static_cast<double>(kLargestFactor)));
 }
 
-int fittingScale(int wanted, int width, int height, int screenWidth, int screenHeight)
+int fittingScale(int wanted, int width, int height, int areaWidth, int areaHeight, FrameSize frame)
 {
     int scale = std::max(1, wanted);
-    while (scale > 1 && (width * scale > screenWidth || height * scale > screenHeight)) {
+    while (scale > 1 && (width * scale + frame.width > areaWidth || height * scale + frame.height > areaHeight)) {
         --scale;
     }
     return scale;
+}
+
+Corner windowCorner(Corner wanted, int outerWidth, int outerHeight, const ScreenArea& area)
+{
+    const auto inside = [](int at, int size, int start, int length) {
+        return std::max(start, std::min(at, start + length - size));
+    };
+    return {inside(wanted.x, outerWidth, area.x, area.width), inside(wanted.y, outerHeight, area.y, area.height)};
 }
 
 } // namespace platform::sdl

@@ -10,8 +10,32 @@ namespace platform::sdl {
 
 int desktopScale(const char* gdkScale, std::optional<double> xftDpi);
 
-// The largest factor up to `wanted` at which a width x height window still fits the screen (at
-// least 1).
-int fittingScale(int wanted, int width, int height, int screenWidth, int screenHeight);
+// What the window manager adds around the client area, in screen pixels.
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The largest factor up to `wanted` at which a width x height client area, with its frame, still
+// fits an area of areaWidth x areaHeight (at least 1). Where it fits, the window is moved onto the
+// area (windowCorner) rather than drawn smaller: the player asked for that factor.
+int fittingScale(int wanted, int width, int height, int areaWidth, int areaHeight, FrameSize frame = {});
+
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Corner {
+    int x = 0;
+    int y = 0;
+};
+
+// Where the framed window's top-left corner goes: `wanted`, moved as little as it takes for the
+// whole outerWidth x outerHeight window to lie on `area`; a window bigger than the area keeps its
+// top-left corner (and so its title bar) on it.
+Corner windowCorner(Corner wanted, int outerWidth, int outerHeight, const ScreenArea& area);
 
 } // namespace platform::sdl

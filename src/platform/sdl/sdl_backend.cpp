@@ -41,15 +41,21 @@ bool SdlBackend::pollInput(InputEvent& event)
     }
     SDL_Event raw;
     while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-        if (raw.type == SDL_WINDOWEVENT && raw.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-            raw.window.windowID == SDL_GetWindowID(window_.handle())) {
-            window_.keepClientSize();
+        if (raw.type == SDL_WINDOWEVENT && raw.window.windowID == SDL_GetWindowID(window_.handle())) {
+            window_.frameMayBeKnown();
+            if (raw.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                window_.keepClientSize();
+            }
         }
         translated_.clear();
         translateEvent(raw, window_.nativeWindow(), translated_);
         if (errorBox_.id() != 0 && eventWindowId(raw) == errorBox_.id()) {
             for (InputEvent& translated : translated_) {
-                translated = translated.forErrorBox(); // the box is never scaled
+                translated = translated.forErrorBox();
+                if (translated.kind == InputEvent::Kind::MouseDown || translated.kind == InputEvent::Kind::MouseUp) {
+                    translated.x /= errorBox_.scale();
+                    translated.y /= errorBox_.scale();
+                }
             }
             pending_.insert(pending_.end(), translated_.begin(), translated_.end());
             continue;
@@ -121,7 +127,7 @@ void SdlBackend::toClientPixels(InputEvent& event) const
 
 bool SdlBackend::openErrorBox(const std::string& caption, const std::string& text, int width, int height)
 {
-    return errorBox_.open(window_.handle(), caption, text, width, height);
+    return errorBox_.open(window_.handle(), caption, text, width, height, window_.pointerScale());
 }
 
 void SdlBackend::presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas)

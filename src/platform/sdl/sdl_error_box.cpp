@@ -8,9 +8,12 @@
 namespace platform::sdl {
 
 bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const std::string& text, int width,
-                          int height)
+                          int height, int scale)
 {
     close();
+    scale_ = std::max(1, scale);
+    width *= scale_;
+    height *= scale_;
     int parentLeft = 0;
     int parentTop = 0;
     int parentWidth = 0;
@@ -25,8 +28,14 @@ bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const 
         return false;
     }
     window_system::dressDialog(window_, caption);
-    SDL_SetWindowModalFor(window_, parent);
+    // Transient for the main window: on X11 before the box is shown, so that the window manager
+    // places it as a dialog of the window from the start; Wayland has nothing to tie before the
+    // box is shown (SDL: "Modal window was hidden").
+    const bool tiedBeforeShown = SDL_SetWindowModalFor(window_, parent) == 0;
     SDL_ShowWindow(window_);
+    if (!tiedBeforeShown && SDL_SetWindowModalFor(window_, parent) != 0) {
+        std::fprintf(stderr, "brivona: the error box stands apart from the window (%s)\n", SDL_GetError());
+    }
     SDL_RaiseWindow(window_);
     return true;
 }
@@ -34,27 +43,21 @@ bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const 
 void ErrorBoxWindow::present(const Framebuffer& frame, const std::vector<TRect>& areas)
 {
     SDL_Surface* target = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
-    if (target == nullptr || areas.empty()) {
+    if (target == nullptr || areas.empty() || !SurfaceWriter::canWrite(*target->format)) {
         return;
     }
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.data()), frame.width(), frame.height(), 32,
-                                           frame.pitchBytes(), SDL_PIXELFORMAT_ARGB8888);
-    if (source == nullptr) {
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
         return;
     }
     std::vector<SDL_Rect> rects;
-    const SDL_Rect whole{0, 0, std::min(frame.width(), target->w), std::min(frame.height(), target->h)};
     for (const TRect& area : areas) {
-        const SDL_Rect wanted{area.Left, area.Top, area.Width, area.Height};
-        SDL_Rect rect;
-        if (SDL_IntersectRect(&wanted, &whole, &rect) == SDL_TRUE) {
-            SDL_Rect to = rect;
-            SDL_BlitSurface(source, &rect, target, &to);
-            rects.push_back(rect);
+        if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, scale_, *target)) {
+            rects.push_back(*rect);
         }
     }
-    SDL_FreeSurface(source);
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
     if (!rects.empty()) {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }

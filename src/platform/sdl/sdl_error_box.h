@@ -2,8 +2,10 @@
 // The error box's window: small, fixed, centred over the main window and modal to it (transient
 // for it, so a window manager keeps it above and gives it the keyboard), the application title as
 // caption. The component layer paints what it shows; this only opens, identifies and closes it.
+// Where the main window is drawn bigger by a whole factor, so is the box: each pixel a block.
 
 #include "platform/paint/framebuffer.h"
+#include "platform/sdl/surface_writer.h"
 
 #include <SDL.h>
 
@@ -20,17 +22,22 @@ public:
     ErrorBoxWindow& operator=(const ErrorBoxWindow&) = delete;
 
     // False, with SDL's reason on stderr and the message after it, when no window can open.
-    bool open(SDL_Window* parent, const std::string& caption, const std::string& text, int width, int height);
+    // The box is width x height of its own pixels, drawn `scale` times as big.
+    bool open(SDL_Window* parent, const std::string& caption, const std::string& text, int width, int height,
+              int scale);
     void close();
-    // Shows the given areas of the box's framebuffer (its pixels, one for one).
+    // Shows the given areas of the box's framebuffer, each pixel a scale x scale block.
     void present(const Framebuffer& frame, const std::vector<TRect>& areas);
 
     [[nodiscard]] SDL_Window* handle() const { return window_; }
     // SDL's id of the window, 0 while none is open.
     [[nodiscard]] Uint32 id() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+    [[nodiscard]] int scale() const { return scale_; }
 
 private:
     SDL_Window* window_ = nullptr;
+    int scale_ = 1;
+    SurfaceWriter writer_;
 };
 
 } // namespace platform::sdl

@@ -49,14 +49,49 @@ SdlWindow::SdlWindow(const WindowSettings& settings)
     nativeWindow_ = window_system::nativeWindowOf(window_);
     checkSurface();
     SDL_ShowWindow(window_);
-    // SDL places the client area; move it so that the frame's corner lands where asked.
+    wantedCorner_ = {settings.outerLeft * pointerScale_, settings.outerTop * pointerScale_};
+    placeFramedWindow();
+    SDL_StartTextInput();
+}
+
+void SdlWindow::placeFramedWindow()
+{
+    // SDL places the client area; move it so that the frame's corner lands where asked, or as near
+    // as the work area lets the whole framed window lie on it (at 200 % the position doubles too).
+    // The window manager tells the frame's size a little after the window is shown: until then it
+    // counts as none, and the window is placed again once it is known.
     int top = 0;
     int left = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0 && (top > 0 || left > 0)) {
-        SDL_SetWindowPosition(window_, settings.outerLeft * pointerScale_ + left,
-                              settings.outerTop * pointerScale_ + top);
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;
     }
-    SDL_StartTextInput();
+    framePlaced_ = top > 0 || left > 0 || bottom > 0 || right > 0;
+    Corner corner = wantedCorner_;
+    SDL_Rect area;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &area) == 0) {
+        corner = windowCorner(wantedCorner_, left + clientWidth_ * pointerScale_ + right,
+                              top + clientHeight_ * pointerScale_ + bottom, {area.x, area.y, area.w, area.h});
+    }
+    if (framePlaced_ || corner.x != wantedCorner_.x || corner.y != wantedCorner_.y) {
+        SDL_SetWindowPosition(window_, corner.x + left, corner.y + top);
+    }
+}
+
+void SdlWindow::frameMayBeKnown()
+{
+    if (!framePlaced_) {
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+            (top > 0 || left > 0 || bottom > 0 || right > 0)) {
+            placeFramedWindow();
+        }
+    }
 }
 
 void SdlWindow::create(const WindowSettings& settings, int scale)

@@ -7,6 +7,7 @@
 // SDL is handed copies of the game's pixels, never pointers into them.
 
 #include "platform/paint/image.h"
+#include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_video.h"
 
 #include <SDL.h>
@@ -48,9 +49,14 @@ public:
     // ignores the size hints, another client can resize the window.
     void keepClientSize();
 
+    // After any event of the window: places it again, once, when the window manager has told the
+    // size of its frame, so that the whole framed window lies on the work area.
+    void frameMayBeKnown();
+
 private:
     void create(const WindowSettings& settings, int scale);
     void checkSurface();
+    void placeFramedWindow();
 
     SdlVideo video_; // first: SDL starts before the window and ends after it
     SDL_Window* window_ = nullptr;
@@ -58,6 +64,8 @@ private:
     int pointerScale_ = 1;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    Corner wantedCorner_;
+    bool framePlaced_ = false;
 };
 
 } // namespace platform::sdl

@@ -18,16 +18,21 @@
 namespace platform::sdl::window_system {
 namespace {
 
-// Where the desktop is scaled: the whole factor it asks for, no bigger than the screen holds.
+// The frame is not known before the window is shown: room for the title bar and borders of the
+// usual window managers, theirs doubled at 200 % included.
+constexpr FrameSize kFrameAllowance{16, 64};
+
+// Where the desktop is scaled: the whole factor it asks for, no bigger than the work area (the
+// screen less the panels) holds with the frame; the window is then moved onto it (SdlWindow).
 int x11Scale(SDL_Window* window, const WindowSettings& settings)
 {
     const int wanted = desktopScale(SDL_getenv("GDK_SCALE"), x11XftDpi(window));
-    SDL_Rect screen;
+    SDL_Rect area;
     const int display = SDL_GetWindowDisplayIndex(window);
-    if (wanted == 1 || display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+    if (wanted == 1 || display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0) {
         return wanted;
     }
-    return fittingScale(wanted, settings.clientWidth, settings.clientHeight, screen.w, screen.h);
+    return fittingScale(wanted, settings.clientWidth, settings.clientHeight, area.w, area.h, kFrameAllowance);
 }
 
 } // namespace
