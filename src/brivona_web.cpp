@@ -22,7 +22,8 @@ struct WebGame {
     platform::TimerService timers{clock};
     platform::RandomService random{clock};
     window::TForm1 form{timers, random};
-    platform::sdl::WebCanvas canvas{form.Caption(), window::kClientWidth, window::kClientHeight};
+    // The tab shows the application title, as the taskbar does on the desktop.
+    platform::sdl::WebCanvas canvas{window::kApplicationTitle, window::kClientWidth, window::kClientHeight};
     platform::sdl::WebBackend backend{canvas};
     platform::Application application{window::kApplicationTitle, form, timers, backend};
     platform::sdl::WebLoop loop{application, backend, clock};

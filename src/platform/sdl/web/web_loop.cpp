@@ -13,26 +13,25 @@ platform::sdl::WebLoop* theLoop = nullptr; // the browser's call back finds the 
 
 // Asks the page to call brivona_resume after `delayMs` (none when negative), replacing the call
 // back asked for before. The timeout is armed from a message task, whose timeouts are not nested.
-// NOLINTNEXTLINE: a JavaScript function's body
+// A JavaScript function, which clang-format would break.
+// clang-format off
 EM_JS(void, brivona_call_back_after, (double delayMs), {
-    const loop = Module.brivonaLoop || (Module.brivonaLoop = {generation : 0, channel : new MessageChannel()});
+    const loop = Module.brivonaLoop || (Module.brivonaLoop = {generation: 0, channel: new MessageChannel()});
     const generation = ++loop.generation;
     if (delayMs < 0) {
         return;
     }
-    const call = () = >
-    {
-        if (generation == = loop.generation) {
+    function call() {
+        if (generation === loop.generation) {
             loop.generation++;
             Module._brivona_resume();
         }
-    };
-    loop.channel.port1.onmessage = (message) = >
-    {
-        if (message.data != = loop.generation) {
+    }
+    loop.channel.port1.onmessage = function(message) {
+        if (message.data !== loop.generation) {
             return;
         }
-        if (delayMs == = 0) {
+        if (delayMs === 0) {
             call();
         } else {
             setTimeout(call, delayMs);
@@ -40,6 +39,7 @@ EM_JS(void, brivona_call_back_after, (double delayMs), {
     };
     loop.channel.port2.postMessage(generation);
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void brivona_resume()
 {
