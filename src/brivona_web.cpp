@@ -1,46 +1,8 @@
-// Brivona in the browser: the same main window as the desktop's (game_main.h), on the page's
-// canvas. main() builds the game and takes the first round; the game then lives on, run by the
-// browser's call backs (platform/sdl/web/web_loop.h), until the page goes.
+// Brivona in the browser: the page's entry (the game itself is in web_game.h).
 
-#include "platform/loop/application.h"
-#include "platform/base/clock.h"
-#include "platform/base/random.h"
-#include "platform/sdl/web/web_backend.h"
-#include "platform/sdl/web/web_canvas.h"
-#include "platform/sdl/web/web_loop.h"
-#include "platform/loop/timer.h"
-#include "window/FrmBrivona.h"
-#include "window/invariant_checks.h"
-
-#include <cstdio>
-#include <exception>
-
-namespace {
-
-struct WebGame {
-    platform::MonotonicClock clock;
-    platform::TimerService timers{clock};
-    platform::RandomService random{clock};
-    window::TForm1 form{timers, random};
-    // The tab shows the application title, as the taskbar does on the desktop.
-    platform::sdl::WebCanvas canvas{window::kApplicationTitle, window::kClientWidth, window::kClientHeight};
-    platform::sdl::WebBackend backend{canvas};
-    platform::Application application{window::kApplicationTitle, form, timers, backend};
-    platform::sdl::WebLoop loop{application, backend, clock};
-};
-
-} // namespace
+#include "web_game.h"
 
 int main()
 {
-    try {
-        // Kept for the page's lifetime: the call backs run it after main() has returned.
-        static WebGame* game = new WebGame; // NOLINT(cppcoreguidelines-owning-memory)
-        window::checkInvariantsIfBuiltIn(game->application, game->form);
-        game->loop.start(game->form.Timer8);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "brivona: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return game::startWebGame();
 }

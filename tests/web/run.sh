@@ -38,4 +38,4 @@ installed=$(node -p 'try { require(process.argv[1]).version } catch { "" }' \
 if [[ "$installed" != "$pinned" ]]; then
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi
-node "$here/web_test.mjs" "$root/build-web/dist" "$replay"
+node "$here/web_test.mjs" "$root/build-web/dist" "$replay" "$root/build-web/wasm/refused-timer-page"

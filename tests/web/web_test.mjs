@@ -3,7 +3,9 @@
 // same moves (docs/replay.md). The replay's clock stands still between moves and the page's runs,
 // so after the start only the pixels a move changes in the replay (and that nothing moving can
 // cover) are compared; every wait is for a condition, with a deadline.
-//   node web_test.mjs DIST REPLAY_TOOL
+//   node web_test.mjs DIST REPLAY_TOOL [REFUSED_TIMER_PAGE]
+// REFUSED_TIMER_PAGE: the page of tests/web/refused_timer_page.cpp, where "8" in a race raises
+// the error box.
 import { spawnSync, execFileSync } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -12,12 +14,13 @@ import { extname, join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
 import { decodePng } from "./png.mjs";
 
-const [distArg, replayArg] = process.argv.slice(2);
+const [distArg, replayArg, refusedArg] = process.argv.slice(2);
 if (!distArg || !replayArg) {
   console.error("usage: node web_test.mjs DIST REPLAY_TOOL");
   process.exit(2);
 }
 const dist = resolve(distArg);
+const refusedPage = refusedArg ? resolve(refusedArg) : null;
 const kWidth = 290;
 const kHeight = 449;
 const kDeadlineMs = 15000;
@@ -78,9 +81,14 @@ function serve() {
   const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png" };
   return new Promise((resolvePort) => {
     server = createServer((request, response) => {
-      const path = new URL(request.url, "http://localhost").pathname;
-      const file = join(dist, path === "/" ? "index.html" : path);
-      if (!file.startsWith(dist)) {
+      let path = new URL(request.url, "http://localhost").pathname;
+      let root = dist;
+      if (refusedPage && path.startsWith("/refused/")) {
+        root = refusedPage;
+        path = path.slice("/refused".length);
+      }
+      const file = join(root, path === "/" ? "index.html" : path);
+      if (!file.startsWith(root)) {
         response.writeHead(403).end();
         return;
       }
@@ -176,7 +184,7 @@ async function waitFor(what, test) {
   throw new Error(`${what}: not within ${kDeadlineMs} ms; last: ${JSON.stringify(last)}`);
 }
 
-async function openPage(port, scale, errors) {
+async function openPage(port, scale, errors, path = "/") {
   const page = await browser.newPage();
   page.on("console", (message) => {
     if (message.type() === "error" || message.type() === "warning") {
@@ -186,7 +194,7 @@ async function openPage(port, scale, errors) {
   page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));
   page.on("requestfailed", (request) => errors.push(`request failed: ${request.url()}`));
   await page.setViewport({ width: 400, height: 470, deviceScaleFactor: scale }); // the canvas, not all the page
-  await page.goto(`http://127.0.0.1:${port}/`, { waitUntil: "load" });
+  await page.goto(`http://127.0.0.1:${port}${path}`, { waitUntil: "load" });
   return page;
 }
 
@@ -294,7 +302,75 @@ async function main() {
   check(await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight), "the page could scroll");
   check((await page.evaluate(() => window.scrollY)) === 0, "Space does not scroll the page");
 
+  await page.close();
+
+  if (refusedPage) {
+    await errorBox(port, shots, errors);
+  }
   check(errors.length === 0, `nothing went to the console's errors ${JSON.stringify(errors)}`);
+}
+
+// The error box's frame: a black line around a client area centred in the canvas, as the web
+// backend draws it; null when there is none.
+function findErrorBox(image) {
+  const black = (x, y) => image.rgb[y * kWidth + x] === 0;
+  for (let width = kWidth - 2; width >= 16; width--) {
+    const left = Math.max(1, Math.floor((kWidth - width) / 2));
+    for (let height = kHeight - 2; height >= 16; height--) {
+      const top = Math.max(1, Math.floor((kHeight - height) / 2));
+      const [x0, y0, x1, y1] = [left - 1, top - 1, left + width, top + height];
+      if (!black(x0, y0) || !black(x1, y0) || !black(x0, y1) || !black(x1, y1)) {
+        continue;
+      }
+      let framed = true;
+      for (let x = x0; framed && x <= x1; x++) {
+        framed = black(x, y0) && black(x, y1);
+      }
+      for (let y = y0; framed && y <= y1; y++) {
+        framed = black(x0, y) && black(x1, y);
+      }
+      if (framed) {
+        return { left, top, width, height };
+      }
+    }
+  }
+  return null;
+}
+
+async function errorBox(port, shots, errors) {
+  const page = await openPage(port, 1, errors, "/refused/");
+  await waitFor("the refused-timer page shows the start scene", async () =>
+    mismatches(await canvasPixels(page), shots.start, 1).length === 0);
+  check(findErrorBox(await canvasPixels(page)) === null, "no error box at the start");
+  await page.keyboard.press("x");
+  const road = (x, y) => y < 369;
+  await waitFor("the race runs", async () => differing(await canvasPixels(page), shots.start, road).length > 0);
+
+  for (const [how, key] of [["Enter", "Enter"], ["Space", "Space"]]) {
+    await page.keyboard.press("8"); // the track timer's new interval is refused
+    let box = null;
+    await waitFor("a refused timer brings up the error box inside the canvas", async () => {
+      box = findErrorBox(await canvasPixels(page));
+      return box !== null || "no frame";
+    });
+    const inside = (x, y) => x >= box.left - 1 && x <= box.left + box.width && y >= box.top - 1 && y <= box.top + box.height;
+    const under = await canvasPixels(page);
+    if (kShotDir) {
+      writeFileSync(join(kShotDir, `error-box-${how}.png`), await (await page.$("#canvas")).screenshot({ type: "png" }));
+    }
+    await waitFor("the race goes on beneath the box", async () =>
+      differing(await canvasPixels(page), under, (x, y) => road(x, y) && !inside(x, y)).length > 0);
+    const steady = differing(await canvasPixels(page), under, (x, y) => inside(x, y));
+    check(steady.length === 0, `the box stays on top while the window repaints beneath it (${steady.length} pixels changed)`);
+    await page.keyboard.press(key);
+    await waitFor(`${how} closes the box and the window is drawn where it was`, async () => {
+      const now = await canvasPixels(page);
+      return (findErrorBox(now) === null && differing(now, under, inside).length > 0) || "still up";
+    });
+  }
+  check((await page.evaluate(() => document.activeElement && document.activeElement.id)) === "canvas",
+    "the canvas keeps the keyboard after the boxes");
+  await page.close();
 }
 
 try {
