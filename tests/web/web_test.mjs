@@ -280,6 +280,8 @@ async function main() {
     const rect = document.getElementById("canvas").getBoundingClientRect();
     return { x: rect.left, y: rect.top };
   });
+  await page.evaluate(() => document.activeElement.blur()); // a click gives the canvas the keyboard back
+  check((await focused()) !== "canvas", "the canvas can lose the keyboard");
   await page.mouse.click(origin.x + kNovo.x, origin.y + kNovo.y);
   // The new race leaves the stripe where it was: its columns are left out, down to the panel
   // that is painted over it.
@@ -289,7 +291,7 @@ async function main() {
     const found = mismatches(await canvasPixels(page), shots.renewed, 1, renewed);
     return found.length === 0 || found;
   });
-  check((await focused()) === "canvas", "the canvas keeps the keyboard after the click");
+  check((await focused()) === "canvas", "a click gives the canvas the keyboard");
 
   // Space toggles "Dificuldade", and the page does not scroll.
   await page.keyboard.press("Space");
