@@ -27,6 +27,7 @@ const kDeadlineMs = 15000;
 const kCarSize = 32;
 const kDriverTop = 288;
 const kNovo = { x: 240, y: 390 }; // on the label "Novo (n)", in client pixels
+const kCheckBox = { x: 250, y: 441 }; // on "Dificuldade"
 const kStripe = { left: 136, right: 145 }; // Pista1's columns
 const kPanelTop = 376; // GroupBox1
 const kShotDir = process.env.BRIVONA_WEB_SHOTS || ""; // where to keep the page's screenshots
@@ -45,7 +46,7 @@ function check(condition, what) {
 
 // The replay tool's shots and dumps of the moves the page is given.
 function replayShots() {
-  const names = ["start", "started", "steered", "shifted", "renewed", "toggled"];
+  const names = ["start", "started", "steered", "shifted", "renewed", "toggled", "again", "untoggled"];
   const script = [
     `shot ${join(work, "start.png")}`,
     "key x",
@@ -61,6 +62,10 @@ function replayShots() {
     `shot ${join(work, "renewed.png")}`,
     "key #32",
     `shot ${join(work, "toggled.png")}`,
+    "key n",
+    `shot ${join(work, "again.png")}`,
+    "toggle",
+    `shot ${join(work, "untoggled.png")}`,
     "close",
     "",
   ].join("\n");
@@ -303,6 +308,21 @@ async function main() {
   });
   check(await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight), "the page could scroll");
   check((await page.evaluate(() => window.scrollY)) === 0, "Space does not scroll the page");
+
+  // "n" is a new race too, and a click on the check box toggles it back.
+  await waitFor("the race Space started runs", async () => differing(await canvasPixels(page), shots.toggled, road).length > 0);
+  await page.keyboard.press("n");
+  await waitFor('"n" brings the cars back', async () => {
+    const found = mismatches(await canvasPixels(page), shots.again, 1, renewed);
+    return found.length === 0 || found;
+  });
+  const unticked = differing(shots.again, shots.untoggled);
+  check(unticked.length > 0 && unticked.every((i) => Math.floor(i / kWidth) >= 433), `a click changes the check box only (${unticked.length} pixels)`);
+  await page.mouse.click(origin.x + kCheckBox.x, origin.y + kCheckBox.y);
+  await waitFor('a click on "Dificuldade" toggles it', async () => {
+    const found = mismatches(await canvasPixels(page), shots.untoggled, 1, unticked);
+    return found.length === 0 || found;
+  });
 
   await page.close();
 
