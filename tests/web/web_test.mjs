@@ -360,15 +360,16 @@ function findErrorBox(image) {
 }
 
 async function errorBox(port, shots, errors) {
-  const page = await openPage(port, 1, errors, "/refused/");
-  await waitFor("the refused-timer page shows the start scene", async () =>
-    mismatches(await canvasPixels(page), shots.start, 1).length === 0);
-  check(findErrorBox(await canvasPixels(page)) === null, "no error box at the start");
-  await page.keyboard.press("x");
   const road = (x, y) => y < 369;
-  await waitFor("the race runs", async () => differing(await canvasPixels(page), shots.start, road).length > 0);
-
+  // A fresh game for each box: a race that a crash has ended shifts no more, and a new race keeps
+  // the interval the refused shift left on the track timer.
   for (const [how, key] of [["Enter", "Enter"], ["Space", "Space"]]) {
+    const page = await openPage(port, 1, errors, "/refused/");
+    await waitFor("the refused-timer page shows the start scene", async () =>
+      mismatches(await canvasPixels(page), shots.start, 1).length === 0);
+    check(findErrorBox(await canvasPixels(page)) === null, "no error box at the start");
+    await page.keyboard.press("x");
+    await waitFor("the race runs", async () => differing(await canvasPixels(page), shots.start, road).length > 0);
     await page.keyboard.press("8"); // the track timer's new interval is refused
     let box = null;
     await waitFor("a refused timer brings up the error box inside the canvas", async () => {
@@ -389,10 +390,10 @@ async function errorBox(port, shots, errors) {
       const now = await canvasPixels(page);
       return (findErrorBox(now) === null && differing(now, under, inside).length > 0) || "still up";
     });
+    check((await page.evaluate(() => document.activeElement && document.activeElement.id)) === "canvas",
+      "the canvas keeps the keyboard after the box");
+    await page.close();
   }
-  check((await page.evaluate(() => document.activeElement && document.activeElement.id)) === "canvas",
-    "the canvas keeps the keyboard after the boxes");
-  await page.close();
 }
 
 try {
