@@ -240,6 +240,11 @@ async function main() {
   });
   const title = await page.title();
   check(title === "Brivona v1.0", `the page's title is the caption ("${title}")`);
+  const icon = await page.evaluate(async () => {
+    const response = await fetch(document.querySelector('link[rel="icon"]').href);
+    return `${response.status} ${response.headers.get("content-type")}`;
+  });
+  check(icon === "200 image/png", `the page's icon is served (${icon})`);
   const shown = await screenshotMatches(page, shots.start, 1, "page-ratio-1");
   check(shown.length === 0, `the screen shows the start scene pixel for pixel ${JSON.stringify(shown)}`);
   if (kShotDir) {
