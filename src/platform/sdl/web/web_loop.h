@@ -18,8 +18,8 @@
 // A programming error (any exception but the PlatformError that the loop shows in the error box)
 // ends the loop with one line on the console's error output, as on the desktop.
 
-#include "platform/loop/application.h"
 #include "platform/base/clock.h"
+#include "platform/loop/application.h"
 #include "platform/sdl/web/web_backend.h"
 
 #include <SDL.h>
