@@ -3,6 +3,7 @@
 # whose brivona_sdl holds what the desktop and the browser share.
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 target_sources(brivona_sdl PRIVATE
+  ${web_dir}/come_back.cpp
   ${web_dir}/web_backend.cpp
   ${web_dir}/web_canvas.cpp
   ${web_dir}/web_loop.cpp

@@ -101,33 +101,19 @@ void WebLoop::runSteps(bool inputCame)
                 break;
             }
             inputCame = backend_.inputWaiting();
-            const std::int64_t nowNs = clock_.nowNs();
-            const bool dueNow = inputCame || (deadlineNs && *deadlineNs <= nowNs);
-            if (!dueNow) {
-                comeBackAt(deadlineNs);
-                break;
+            const ComeBack next = comeBackAfterStep(deadlineNs, inputCame, clock_.nowNs(), beganNs);
+            if (next.kind == ComeBack::Kind::StepNow) {
+                continue;
             }
-            if (nowNs - beganNs >= kTurnNs) {
-                brivona_call_back_after(0);
-                break;
-            }
+            // -1: no call back but the one input asks for.
+            brivona_call_back_after(next.kind == ComeBack::Kind::OnInput ? -1.0 : static_cast<double>(next.delayMs));
+            break;
         }
     } catch (const std::exception& error) {
         stopped_ = true;
         std::fprintf(stderr, "brivona: %s\n", error.what());
     }
     stepping_ = false;
-}
-
-void WebLoop::comeBackAt(std::optional<std::int64_t> deadlineNs)
-{
-    if (!deadlineNs) {
-        brivona_call_back_after(-1); // only input brings the next round
-        return;
-    }
-    const std::int64_t waitNs = *deadlineNs - clock_.nowNs();
-    const std::int64_t waitMs = (waitNs + Clock::kNsPerMs - 1) / Clock::kNsPerMs;
-    brivona_call_back_after(static_cast<double>(waitMs > 0 ? waitMs : 0));
 }
 
 } // namespace platform::sdl

@@ -2,11 +2,10 @@
 // The event loop in the browser. A page cannot block, so the loop is run from the browser's own
 // callbacks, one Application::step() at a time, the same step the desktop's blocking loop takes
 // (application.h): the timer rules live in one place. Where the desktop waits, the browser is
-// asked to call back at the step's deadline (a timeout, to the whole millisecond rounded up on
-// the page's monotonic clock, performance.now()), or at once when input arrives (SDL's event
-// watch sees every event the page delivers). A call back that finds the deadline passed, or
-// input waiting, takes the next step at once, as the desktop's wait returns at once; after 8 ms of
-// such steps it gives the page a turn (a paint, the input) and carries on with a call back at once.
+// asked to call back as come_back.h decides: at the step's deadline (a timeout, on the page's
+// monotonic clock, performance.now()), or at once when input arrives (SDL's event watch sees
+// every event the page delivers); where the wait would return at once, the next step is taken
+// at once, and after a turn of such steps the page gets its turn first.
 //
 // Why callbacks and not emscripten_set_main_loop or Asyncify: the main loop runs once per
 // displayed frame (about 16.7 ms), coarser than the timers' 10 ms resolution, and ticks would
@@ -20,6 +19,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/loop/application.h"
+#include "platform/sdl/web/come_back.h"
 #include "platform/sdl/web/web_backend.h"
 
 #include <SDL.h>
@@ -41,13 +41,9 @@ public:
     // The browser's call back.
     void resume();
 
-    // How long the steps of one call back may run before the page gets a turn.
-    static constexpr std::int64_t kTurnNs = 8'000'000;
-
 private:
     static int inputArrived(void* loop, SDL_Event* event);
     void runSteps(bool inputCame);
-    void comeBackAt(std::optional<std::int64_t> deadlineNs);
 
     Application& application_;
     WebBackend& backend_;
