@@ -17,9 +17,12 @@ if [[ -n "$existing" && -f "$existing/include/SDL_config_emscripten.h" ]]; then
   exit 0
 fi
 
-sources=/etc/apt/sources.list.d/brivona-deb-src.sources
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-  $sudo tee "$sources" >/dev/null <<'SOURCES'
+# Debian's archive lists only binary packages here: its source packages, in a list of our own
+# (the same list tools/windows.sh adds).
+if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx 'Sources'; then
+  echo "Adding Debian's source packages to apt's lists (/etc/apt/sources.list.d/brivona-deb-src.sources)" >&2
+  $sudo tee /etc/apt/sources.list.d/brivona-deb-src.sources >/dev/null <<'SOURCES'
+# Debian's source packages, for the ports that build SDL 2 themselves (tools/web.sh, tools/windows.sh).
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
@@ -31,7 +34,7 @@ fi
 if ! command -v dpkg-source >/dev/null; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends dpkg-dev >&2
 fi
-(cd "$dir" && apt-get -o DPkg::Lock::Timeout=600 source -qq libsdl2 >&2)
+(cd "$dir" && apt-get source -qq libsdl2 2>&1 | grep -v '^W: Download is performed unsandboxed' >&2 || true)
 found=$(find "$dir" -maxdepth 1 -type d -name 'libsdl2-2*' | head -n 1)
 if [[ -z "$found" ]]; then
   echo "sdl_source.sh: apt-get source libsdl2 unpacked nothing in $dir" >&2
