@@ -19,7 +19,10 @@ log=$(mktemp)
 errors=$(mktemp)
 trap 'rm -f "$log" "$errors"' EXIT
 status=0
-find src -name '*.cpp' -print0 | sort -z |
+# The files of src/ that this build compiles (the browser's room is not in a desktop build).
+python3 -c 'import json, os, sys
+files = {os.path.relpath(entry["file"]) for entry in json.load(open(sys.argv[1]))}
+sys.stdout.write("".join(f + "\0" for f in sorted(files) if f.startswith("src/")))' "$build/compile_commands.json" |
   xargs -0 -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option >"$log" 2>"$errors" ||
   status=$?
 if grep -E 'warning:|error:' "$log"; then

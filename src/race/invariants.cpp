@@ -18,12 +18,12 @@ bool isVelocidade(std::int32_t velocidade)
 
 bool isGearCaption(std::string_view caption)
 {
-    return std::ranges::any_of(kGears, [caption](const Gear& gear) { return gear.caption == caption; });
+    return std::any_of(kGears.begin(), kGears.end(), [caption](const Gear& gear) { return gear.caption == caption; });
 }
 
 bool isLanePosition(std::int32_t left)
 {
-    return std::ranges::any_of(kLanes, [left](const Lane& lane) { return lane.position == left; });
+    return std::any_of(kLanes.begin(), kLanes.end(), [left](const Lane& lane) { return lane.position == left; });
 }
 
 // Whether `caption` is prefix, the number in decimal, then suffix; checked without allocating, as

@@ -8,7 +8,7 @@ namespace {
 
 bool isLapMark(std::int32_t percurso)
 {
-    return std::ranges::find(kLapMarks, percurso) != kLapMarks.end();
+    return std::find(kLapMarks.begin(), kLapMarks.end(), percurso) != kLapMarks.end();
 }
 
 } // namespace

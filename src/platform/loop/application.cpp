@@ -26,29 +26,41 @@ Application::~Application()
 int Application::run(TTimer& startupTimer)
 {
     startupTick(startupTimer);
-    while (!closed_) {
-        handleWaitingInput();
+    bool inputCame = false;
+    while (true) {
+        const std::optional<std::int64_t> deadlineNs = step(inputCame);
         if (closed_) {
             break;
         }
-        composeMarked();
-        const std::optional<std::int64_t> dueMs = timers_.nextDeadline();
-        if (!tiedTickDue(dueMs)) {
-            presentComposed();
-        }
-        std::optional<std::int64_t> deadlineNs;
-        if (dueMs) {
-            deadlineNs = *dueMs * Clock::kNsPerMs;
-        }
-        if (backend_.waitForInput(timers_.clock(), deadlineNs)) {
-            presentComposed(); // input comes before the ticks that are due, and a frame held back for them first
-            continue;
-        }
-        if (runDueTick()) {
-            lastTickDueMs_ = dueMs; // the tick that ran is the one due first
-        }
+        inputCame = backend_.waitForInput(timers_.clock(), deadlineNs);
     }
     return 0;
+}
+
+std::optional<std::int64_t> Application::step(bool inputCame)
+{
+    if (stepped_) {
+        // What ended the wait since the last round.
+        if (inputCame) {
+            presentComposed(); // input comes before the ticks that are due, and a frame held back for them first
+        } else if (runDueTick()) {
+            lastTickDueMs_ = awaitedDueMs_; // the tick that ran is the one due first
+        }
+    }
+    stepped_ = true;
+    handleWaitingInput();
+    if (closed_) {
+        return std::nullopt;
+    }
+    composeMarked();
+    awaitedDueMs_ = timers_.nextDeadline();
+    if (!tiedTickDue(awaitedDueMs_)) {
+        presentComposed();
+    }
+    if (!awaitedDueMs_) {
+        return std::nullopt;
+    }
+    return *awaitedDueMs_ * Clock::kNsPerMs;
 }
 
 void Application::startupTick(TTimer& timer)
@@ -183,13 +195,14 @@ void Application::composeMarked()
         return;
     }
     const std::vector<TRect> areas = form_.scene().takeDirtyRects();
-    if (std::ranges::any_of(areas, [this](TRect area) { return overlapsComposed(area); })) {
+    if (std::any_of(areas.begin(), areas.end(), [this](TRect area) { return overlapsComposed(area); })) {
         presentComposed(); // what the gauge showed at once is seen before it is painted over
     }
     for (const TRect& area : areas) {
         compose(form_, frame_, area);
         // Held back before a tied tick, an area may be repainted again before it is presented.
-        if (!std::ranges::any_of(repainted_, [area](TRect held) { return held.intersected(area) == area; })) {
+        if (!std::any_of(repainted_.begin(), repainted_.end(),
+                         [area](TRect held) { return held.intersected(area) == area; })) {
             repainted_.push_back(area);
         }
     }
@@ -258,7 +271,8 @@ void Application::setObserver(LoopObserver* observer)
 
 bool Application::overlapsComposed(TRect area) const
 {
-    return std::ranges::any_of(composed_, [area](TRect composed) { return !composed.intersected(area).empty(); });
+    return std::any_of(composed_.begin(), composed_.end(),
+                       [area](TRect composed) { return !composed.intersected(area).empty(); });
 }
 
 template <typename Handler>

@@ -68,8 +68,18 @@ public:
 
     [[nodiscard]] const Framebuffer& frame() const { return frame_; }
 
-    // Runs the loop until the window is closed; returns the exit status.
+    // Runs the loop until the window is closed, blocking in the backend's wait between rounds;
+    // returns the exit status.
     int run(TTimer& startupTimer);
+
+    // One round of the loop, for a driver that cannot block (the browser's callbacks) and for
+    // run() alike, so that both keep the same rules: first what ended the wait since the last
+    // round (`inputCame`: input may wait, and a frame held back for a tied tick goes out; otherwise
+    // the tick that fell due runs), then all waiting input, the repaint and its present. Returns
+    // when to come back: the next tick's deadline in nanoseconds on the timers' clock, or nothing
+    // (only input). The first round after startupTick() runs no tick. After closed() there is no
+    // next round.
+    std::optional<std::int64_t> step(bool inputCame);
 
     // The loop's steps, for drivers that bring their own input and time (tests, replays).
     // repaint() presents at once everything composed, ties or not.
@@ -118,6 +128,8 @@ private:
     std::vector<TRect> composed_;  // repainted at once into frame_, to be seen before painted over
     std::vector<TRect> repainted_; // marked areas composed into frame_, not yet presented: may be painted over
     std::optional<std::int64_t> lastTickDueMs_; // when the last tick the loop ran fell due
+    std::optional<std::int64_t> awaitedDueMs_;  // the tick the last round's wait was for
+    bool stepped_ = false;
     bool closed_ = false;
     std::deque<std::string> waitingErrors_;
     std::unique_ptr<Font> boxFont_; // made with the first box

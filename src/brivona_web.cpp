@@ -1,0 +1,8 @@
+// Brivona in the browser: the page's entry (the game itself is in web_game.h).
+
+#include "web_game.h"
+
+int main()
+{
+    return game::startWebGame();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The event loop's view of the browser, through SDL: the waiting input, presenting into the
+// canvas's surface at its scale, and the error box. The browser cannot block, so the loop is
+// driven by WebLoop (web_loop.h), which asks inputWaiting() where the desktop waits.
+// The error box is drawn inside the canvas, centred over the main window, with a one-pixel frame
+// of its own: SDL has one window in the browser, and a box on the same canvas keeps the keyboard
+// where the game's focus already is and its pixels where the compositor put them. While it is up,
+// the main window's presents are written beneath it and the box written again on top; clicks
+// inside it are the box's, in its own client pixels; when it closes, the main window is drawn
+// again where it was.
+
+#include "platform/loop/application.h"
+#include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/surface_writer.h"
+#include "platform/sdl/web/web_canvas.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace platform::sdl {
+
+class WebBackend final : public Backend {
+public:
+    explicit WebBackend(WebCanvas& canvas) : canvas_(canvas) {}
+
+    bool pollInput(InputEvent& event) override;
+    // Never blocks: says whether input waits. (WebLoop never calls it; the browser waits.)
+    bool waitForInput(const Clock& clock, std::optional<std::int64_t> deadlineNs) override;
+    void present(const Framebuffer& frame, const std::vector<TRect>& areas) override;
+    bool openErrorBox(const std::string& caption, const std::string& text, int width, int height) override;
+    void presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas) override;
+    void closeErrorBox() override;
+
+    [[nodiscard]] bool inputWaiting();
+    // Where the error box is on the canvas, in client pixels (its frame included); empty when none.
+    [[nodiscard]] TRect errorBoxFrameRect() const;
+
+private:
+    void route(InputEvent event);
+    // Writes `areas` of the box's pixels and its frame; the surface is locked.
+    void writeErrorBox(SDL_Surface& target, const std::vector<TRect>& areas);
+    bool show(const Framebuffer& frame, const std::vector<TRect>& areas, bool box);
+
+    WebCanvas& canvas_;
+    SurfaceWriter writer_;
+    SurfaceWriter boxWriter_;
+    PlayFailure presentFailure_{"cannot show the frame"};
+    std::deque<InputEvent> pending_;
+    std::vector<InputEvent> translated_;
+    std::vector<SDL_Rect> rects_;
+    std::optional<Framebuffer> boxPixels_; // the box's last frame, written again over the window
+    TRect boxRect_{};                      // the box's client area on the canvas, in client pixels
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,18 @@
+// The browser's part of window_system.h that the shared input and failure reports call. SDL has
+// no window-system messages in the browser: none ever arrives to be translated.
+
+#include "platform/sdl/window_system.h"
+
+namespace platform::sdl::window_system {
+
+const char* programName()
+{
+    return "brivona";
+}
+
+void translateSystemEvent(const SDL_SysWMmsg& /*message*/, unsigned long /*nativeWindow*/,
+                          std::vector<InputEvent>& /*out*/)
+{
+}
+
+} // namespace platform::sdl::window_system

@@ -1,0 +1,23 @@
+#pragma once
+// The game in the browser: builds the main window on the page's canvas and takes the first round;
+// the browser's call backs run the rest (platform/sdl/web/web_loop.h) for as long as the page
+// lives. The page's entry uses it as it is; the tests' page with a refused timer adjusts the form.
+
+#include "platform/loop/timer.h"
+#include "window/FrmBrivona.h"
+
+#include <functional>
+
+namespace game {
+
+struct WebVariant {
+    // Called once the form is built, before the first round: may wrap its handlers.
+    std::function<void(window::TForm1&, platform::TimerService&)> adjustForm;
+    // The race's invariant checks after every handler, in a build made with them.
+    bool checkInvariants = true;
+};
+
+// 0 once the game runs; 1 when it could not start, told on the console's error output in one line.
+int startWebGame(const WebVariant& variant = {});
+
+} // namespace game

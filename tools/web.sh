@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds Brivona for the browser into build-web/dist/ (index.html, brivona.js, brivona.wasm and
+# the icon), to be served by any static web server:
+#   python3 -m http.server -d build-web/dist
+# Installs what it needs from Debian's packages (sudo when not run as root): Debian's Emscripten,
+# the desktop build's packages for the native tools, and SDL 2's source (tools/sdl_source.sh).
+# The rasteriser runs natively (build-web/native/), and the Emscripten build (build-web/wasm/)
+# compiles its generated source with the game and SDL.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+
+bash tools/setup.sh
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then
+  sudo="sudo"
+fi
+if ! dpkg-query -W -f='${Status}' emscripten 2>/dev/null | grep -q "install ok installed"; then
+  echo "Installing: emscripten"
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+    emscripten
+fi
+sdl_source=$(bash tools/sdl_source.sh "$out/sdl-source")
+
+# The native rasteriser, whose source the web build compiles.
+cmake -S . -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DBRIVONA_TESTS=OFF -DBRIVONA_BENCHMARKS=OFF >/dev/null
+cmake --build "$out/native" -j "$jobs" --target brivona_rasterised
+
+# Debian's emcc runs its tools with the system's Node; their modules are where Debian puts them,
+# which another Node (nodesource's) does not look in.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DBRIVONA_SDL_SOURCE="$sdl_source" \
+  -DBRIVONA_HOST_RASTERISED_SOURCE="$out/native/generated/rasterised_assets.cpp" -DBRIVONA_WEB_DIST="$out/dist" \
+  -DBRIVONA_WERROR=ON >/dev/null
+cmake --build "$out/wasm" -j "$jobs"
+ls -l "$out/dist"
