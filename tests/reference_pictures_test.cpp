@@ -3,7 +3,7 @@
 // with; a difference writes what is painted now beside the build's other output, as a PNG to look
 // at and, when the change is wanted, to copy over the reference.
 
-#include "platform/rasterised.h"
+#include "platform/paint/rasterised.h"
 #include "replay/png_shot.h"
 #include "support/race_fixture.h"
 
@@ -87,10 +87,10 @@ std::uint64_t fontTablesFingerprint()
         mix(static_cast<int>(font.weight));
         mix(font.lineHeight);
         for (const platform::rasterised::Glyph& glyph : font.glyphs) {
-            for (const std::int64_t value : {std::int64_t{glyph.provided}, std::int64_t{glyph.advance},
-                                             std::int64_t{glyph.left}, std::int64_t{glyph.right},
-                                             std::int64_t{glyph.width}, std::int64_t{glyph.height},
-                                             std::int64_t{glyph.origin}}) {
+            for (const std::int64_t value :
+                 {std::int64_t{glyph.provided}, std::int64_t{glyph.advance}, std::int64_t{glyph.left},
+                  std::int64_t{glyph.right}, std::int64_t{glyph.width}, std::int64_t{glyph.height},
+                  std::int64_t{glyph.origin}}) {
                 mix(value);
             }
             const int size = glyph.coverage == nullptr ? 0 : glyph.width * glyph.height;
@@ -125,22 +125,41 @@ Framebuffer control(const window::HeadlessGame& game, const platform::TControl& 
 }
 
 // The check box as the player finds it: focused from the start, its mark shown while the window
-// is active.
+// is active. It is shown in the opposite state first, so that a look kept from that state shows.
 Framebuffer checkBox(bool checked, bool windowActive)
 {
     window::HeadlessGame game;
-    game.form.CheckBox1.SetChecked(checked);
-    if (!windowActive) {
-        game.input(InputEvent::of(InputEvent::Kind::Deactivated));
-    }
-    game.application.repaint();
+    const auto show = [&game](bool checkedNow, bool activeNow) {
+        game.form.CheckBox1.SetChecked(checkedNow);
+        game.input(InputEvent::of(activeNow ? InputEvent::Kind::Activated : InputEvent::Kind::Deactivated));
+    };
+    show(!checked, !windowActive);
+    show(checked, !windowActive);
+    show(checked, windowActive);
     return control(game, game.form.CheckBox1);
 }
 
+// The focus mark waits for the window's first activation.
+Framebuffer checkBoxBeforeTheFirstActivation()
+{
+    platform::VirtualClock clock;
+    platform::TimerService timers{clock};
+    platform::RandomService random{clock};
+    window::TForm1 form{timers, random};
+    platform::HeadlessBackend backend;
+    platform::Application application{window::kApplicationTitle, form, timers, backend};
+    application.repaint();
+    return cropped(application.frame(), form.CheckBox1.shownRect());
+}
+
+// The gauge at `percent`, shown at another share first.
 Framebuffer gauge(int percent)
 {
     window::HeadlessGame game;
-    game.form.Gauge1.SetProgress(window::row(window::Object::Gauge1).maxValue * percent / 100);
+    const int length = window::row(window::Object::Gauge1).maxValue;
+    game.form.Gauge1.SetProgress(length * ((percent + 50) % 100) / 100);
+    game.application.repaint();
+    game.form.Gauge1.SetProgress(length * percent / 100);
     game.application.repaint();
     return control(game, game.form.Gauge1);
 }
@@ -209,8 +228,9 @@ Framebuffer finished()
 }
 
 struct Picture {
-    const char* name; // tests/pictures/NAME.png
+    const char* name;
     std::function<Framebuffer()> paint;
+    const char* reference = nullptr; // tests/pictures/REFERENCE.png; NAME.png when none is named
 };
 
 using K = InputEvent::Kind;
@@ -221,6 +241,7 @@ const Picture kPictures[] = {
     {"check_box_checked_focused", [] { return checkBox(true, true); }},
     {"check_box_unchecked", [] { return checkBox(false, false); }},
     {"check_box_checked", [] { return checkBox(true, false); }},
+    {"check_box_before_the_first_activation", checkBoxBeforeTheFirstActivation, "check_box_unchecked"},
     {"gauge_empty", [] { return gauge(0); }},
     {"gauge_one_third", [] { return gauge(33); }},
     {"gauge_half", [] { return gauge(50); }},
@@ -235,7 +256,9 @@ const Picture kPictures[] = {
     {"error_box", [] { return errorBox({}, false); }},
     {"error_box_focused", [] { return errorBox({InputEvent::of(K::Activated)}, false); }},
     {"error_box_pressed_by_space_focused",
-     [] { return errorBox({InputEvent::of(K::Activated), InputEvent::of(K::SpaceDown)}, false); }},
+     [] {
+         return errorBox({InputEvent::of(K::Activated), InputEvent::of(K::SpaceDown)}, false);
+     }},
     {"error_box_pressed_by_mouse", [] { return errorBox({InputEvent::mouse(K::MouseDown, 0, 0)}, true); }},
     {"scene_start", [] { return copied(window::HeadlessGame().frame()); }},
     {"scene_racing", racing},
@@ -248,7 +271,8 @@ class ReferencePicture : public testing::TestWithParam<Picture> {};
 TEST_P(ReferencePicture, IsPaintedPixelForPixel)
 {
     const Picture& picture = GetParam();
-    const fs::path reference = kReferences / (std::string(picture.name) + ".png");
+    const fs::path reference =
+        kReferences / (std::string(picture.reference != nullptr ? picture.reference : picture.name) + ".png");
     const fs::path actual = kActual / (std::string(picture.name) + ".actual.png");
     const std::string made = hex(fontTablesFingerprint());
     std::string recorded;
@@ -277,8 +301,8 @@ TEST_P(ReferencePicture, IsPaintedPixelForPixel)
                     continue;
                 }
                 if (differing == 0) {
-                    difference << "first at (" << x << ", " << y << "): painted " << std::hex
-                               << painted.rgbAt(x, y) << ", the reference " << expected->rgbAt(x, y) << std::dec;
+                    difference << "first at (" << x << ", " << y << "): painted " << std::hex << painted.rgbAt(x, y)
+                               << ", the reference " << expected->rgbAt(x, y) << std::dec;
                     box = {x, y, 1, 1};
                 }
                 box = box.united({x, y, 1, 1});
@@ -286,15 +310,15 @@ TEST_P(ReferencePicture, IsPaintedPixelForPixel)
             }
         }
         if (differing > 0) {
-            difference << "; " << differing << " pixels differ, within " << box.Width << " x " << box.Height
-                       << " at (" << box.Left << ", " << box.Top << ")";
+            difference << "; " << differing << " pixels differ, within " << box.Width << " x " << box.Height << " at ("
+                       << box.Left << ", " << box.Top << ")";
         }
     }
     if (!difference.str().empty()) {
         fs::create_directories(kActual);
         const std::string written = replay::writePng(painted, actual.string());
-        ADD_FAILURE() << picture.name << ": " << difference.str() << "\nwhat is painted now: "
-                      << (written.empty() ? actual.string() : "not written: " + written)
+        ADD_FAILURE() << picture.name << ": " << difference.str()
+                      << "\nwhat is painted now: " << (written.empty() ? actual.string() : "not written: " + written)
                       << "\nlook at it; if the change is meant, copy it over " << reference;
     }
 }

@@ -4,9 +4,9 @@
 Where tools/plant_faults.py plants chosen faults in the component layer, this draws COUNT random
 one-token changes (a comparison flipped, a boolean flipped, a whole number one up or down, && and
 || swapped) from src/race/, src/window/, src/platform/ outside sdl/ and src/replay/, with a seed.
-It copies the source tree into WORK/src and builds it in WORK/build (Debug, invariants on, as the
-test build), applies each change on its own, rebuilds incrementally and runs ctest without the
-end-to-end tests. A mutant the build refuses is counted apart; a test run that passes leaves the
+It copies the source tree into WORK/src and builds it in WORK/build (RelWithDebInfo with the
+invariants, as ./test.sh builds), applies each change on its own, rebuilds incrementally and runs
+ctest without the end-to-end tests and the configure test (which reads no source of the game). A mutant the build refuses is counted apart; a test run that passes leaves the
 mutant "survived". It prints one line per mutant and the totals by folder, and writes the
 survivors' changes to WORK/survivors.txt.
 
@@ -21,6 +21,7 @@ import os
 import pathlib
 import random
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -34,8 +35,10 @@ EXCLUDED = ['src/platform/sdl']
 COMPARISONS = {'<': '<=', '<=': '<', '>': '>=', '>=': '>', '==': '!=', '!=': '=='}
 OPERATOR = re.compile(r'(?<= )(<=|>=|==|!=|<|>|&&|\|\|)(?= )')
 BOOLEAN = re.compile(r'\b(true|false)\b')
-# A whole decimal number, not part of a name (Timer8, uint8_t) nor of a real number (0.5).
-NUMBER = re.compile(r'(?<![\w.])(\d+)(?=[uUlL]*\b)(?![.\d])')
+# A whole number, decimal or hexadecimal, not part of a name (Timer8, uint8_t) nor of a real
+# number (0.5); not the 0 of a pure virtual function.
+NUMBER = re.compile(r'(?<![\w.])(0[xX][0-9a-fA-F]+|\d+)(?=[uUlL]*\b)(?![.\d])')
+PURE = re.compile(r'\)( const)? = 0;')
 
 
 def code_spans(line, in_comment):
@@ -93,10 +96,13 @@ def sites(path, rel):
                 found.append((rel, number, begin + m.start(), token, 'false' if token == 'true' else 'true', 'boolean'))
             for m in NUMBER.finditer(code):
                 token = m.group(1)
-                value = int(token)
-                found.append((rel, number, begin + m.start(), token, str(value + 1), 'plus one'))
+                if token == '0' and PURE.search(code[max(0, m.start() - 10):m.end() + 1]):
+                    continue
+                value = int(token, 0) if token[:2].lower() == '0x' else int(token)
+                shown = (lambda v: f'0x{v:X}') if token[:2].lower() == '0x' else str
+                found.append((rel, number, begin + m.start(), token, shown(value + 1), 'plus one'))
                 if value > 0:
-                    found.append((rel, number, begin + m.start(), token, str(value - 1), 'minus one'))
+                    found.append((rel, number, begin + m.start(), token, shown(value - 1), 'minus one'))
     return found
 
 
@@ -123,7 +129,8 @@ def main():
     parser.add_argument('--work', type=pathlib.Path, default=ROOT / 'build-mutation')
     parser.add_argument('--source', type=pathlib.Path, default=ROOT,
                         help='the tree to copy: a checkout, or a tree exported by git archive (default: this one)')
-    parser.add_argument('--timeout', type=int, default=300, help='seconds for one ctest run; a hang counts as killed')
+    parser.add_argument('--timeout', type=int, default=60, help='seconds for one test; a hang counts as killed')
+    parser.add_argument('--memory', type=int, default=2, help='GiB of address space for each build and test process')
     args = parser.parse_args()
     if os.geteuid() == 0:
         sys.exit('mutation_sample.py: run it as an ordinary user (e.g. runuser -u nobody): as root a mutant '
@@ -146,18 +153,23 @@ def main():
         if not dst.exists() or dst.read_bytes() != src.read_bytes():
             shutil.copy2(src, dst)
 
+    def limited():
+        # A mutant that loops while it allocates would take the machine's memory with it.
+        resource.setrlimit(resource.RLIMIT_AS, (args.memory << 30, args.memory << 30))
+
     def run(cmd, timeout=None):
         try:
-            return subprocess.run(cmd, cwd=build, capture_output=True, text=True, timeout=timeout).returncode
+            return subprocess.run(cmd, cwd=build, capture_output=True, text=True, timeout=timeout,
+                                  preexec_fn=limited).returncode
         except subprocess.TimeoutExpired:
             return 'timeout'
 
     build.mkdir(parents=True, exist_ok=True)
-    subprocess.run(['cmake', '-S', str(source), '-B', str(build), '-DCMAKE_BUILD_TYPE=Debug',
+    subprocess.run(['cmake', '-S', str(source), '-B', str(build), '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
                     '-DBRIVONA_SANITIZE=OFF', '-DBRIVONA_INVARIANTS=ON', '-DBRIVONA_TESTS=ON',
                     '-DBRIVONA_BENCHMARKS=OFF', '-DBRIVONA_WERROR=OFF'], check=True, capture_output=True)
     build_cmd = ['cmake', '--build', '.', '-j', str(args.jobs)]
-    test_cmd = ['ctest', '-j', str(args.jobs), '-E', '^end_to_end\\.', '--timeout', str(args.timeout)]
+    test_cmd = ['ctest', '-j', str(args.jobs), '--stop-on-failure', '-E', '^(end_to_end|build)\\.', '--timeout', str(args.timeout)]
     if run(build_cmd) != 0 or run(test_cmd) != 0:
         sys.exit('mutation_sample.py: the unchanged tree does not build or its tests fail in ' + str(build))
 
@@ -178,7 +190,7 @@ def main():
             if run(build_cmd) != 0:
                 verdict = 'no build'
             else:
-                verdict = 'killed' if run(test_cmd, args.timeout + 60) != 0 else 'survived'
+                verdict = 'killed' if run(test_cmd, 30 * args.timeout) != 0 else 'survived'
         finally:
             path.write_text(text)
         tally[folder_of(rel)][verdict] += 1
