@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -114,6 +115,13 @@ std::string hex(std::uint64_t value)
 {
     std::ostringstream out;
     out << std::hex << value;
+    return out.str();
+}
+
+std::string colour(std::uint32_t rgb)
+{
+    std::ostringstream out;
+    out << '#' << std::hex << std::uppercase << std::setw(6) << std::setfill('0') << rgb;
     return out.str();
 }
 
@@ -301,8 +309,8 @@ TEST_P(ReferencePicture, IsPaintedPixelForPixel)
                     continue;
                 }
                 if (differing == 0) {
-                    difference << "first at (" << x << ", " << y << "): painted " << std::hex << painted.rgbAt(x, y)
-                               << ", the reference " << expected->rgbAt(x, y) << std::dec;
+                    difference << "first at (" << x << ", " << y << "): painted " << colour(painted.rgbAt(x, y))
+                               << ", the reference " << colour(expected->rgbAt(x, y));
                     box = {x, y, 1, 1};
                 }
                 box = box.united({x, y, 1, 1});
