@@ -130,7 +130,7 @@ def main():
     parser.add_argument('--source', type=pathlib.Path, default=ROOT,
                         help='the tree to copy: a checkout, or a tree exported by git archive (default: this one)')
     parser.add_argument('--timeout', type=int, default=60, help='seconds for one test; a hang counts as killed')
-    parser.add_argument('--memory', type=int, default=2, help='GiB of address space for each build and test process')
+    parser.add_argument('--memory', type=int, default=2, help='GiB of address space for each test process')
     args = parser.parse_args()
     if os.geteuid() == 0:
         sys.exit('mutation_sample.py: run it as an ordinary user (e.g. runuser -u nobody): as root a mutant '
@@ -159,8 +159,10 @@ def main():
 
     def run(cmd, timeout=None):
         try:
-            return subprocess.run(cmd, cwd=build, capture_output=True, text=True, timeout=timeout,
-                                  preexec_fn=limited).returncode
+            done = subprocess.run(cmd, cwd=build, capture_output=True, text=True, timeout=timeout,
+                                  preexec_fn=limited if cmd[0] == 'ctest' else None)
+            run.output = done.stdout + done.stderr
+            return done.returncode
         except subprocess.TimeoutExpired:
             return 'timeout'
 
@@ -189,6 +191,9 @@ def main():
         try:
             if run(build_cmd) != 0:
                 verdict = 'no build'
+                # The compiler's word, to tell a mutant it refuses from a build that failed otherwise.
+                errors = [x for x in run.output.splitlines() if 'error' in x.lower()]
+                refused = errors[0].strip() if errors else run.output.strip()[-300:]
             else:
                 verdict = 'killed' if run(test_cmd, 30 * args.timeout) != 0 else 'survived'
         finally:
@@ -196,6 +201,8 @@ def main():
         tally[folder_of(rel)][verdict] += 1
         where = f'{rel}:{number}: {old} -> {new} ({kind})'
         print(f'[{index}/{len(chosen)}] {verdict:8} {where}\n      {line.strip()}', flush=True)
+        if verdict == 'no build':
+            print(f'      build: {refused}', flush=True)
         if verdict == 'survived':
             survivors.append(f'{where}\n    {line.strip()}')
     run(build_cmd)
