@@ -181,6 +181,14 @@ const BadInput kBadInputs[] = {
      "\xF0\x90\x80\x80\": key: \"\\xC1\\xBF\\xE0\\x9F\\xBF\xE0\xA0\x80\\xF0\\x8F\\xBF\\xBF\xF0\x90\x80\x80\" is "
      "neither one printable character nor #N with N from 0 to 255\n",
      ""},
+    {"LastLeadBytesOfTwoAndThreeByteForms", // U+07FF and U+FFFD, then 0xF5, the first byte past the last lead
+     "key \xDF\xBF\xEF\xBF\xBD\xF5\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"key \xDF\xBF\xEF\xBF\xBD\\xF5\": key: \"\xDF\xBF\xEF\xBF\xBD\\xF5\" "
+     "is neither one printable character nor #N with N from 0 to 255\n",
+     ""},
     // A message shows 80 characters of a line, however many bytes they take.
     {"EightyCharactersShownWhole",
      "wait " + std::string(74, 'w') + "\xC3\xA9\n",
