@@ -47,7 +47,7 @@ const BadInput kBadInputs[] = {
      4,
      "brivona-replay: <stdin>:2: cannot write the shot to \"/dev/full\": No space left on device\n",
      "{\"t\":0,"},
-    {"FileSizeLimitReached", // a write that fails part way: the bytes written are removed
+    {"FileSizeLimitReached", // a write that fails half-way: the bytes written are removed
      "dump\nshot shot.png\ndump\n",
      {},
      Stdin::Script,

@@ -35,7 +35,7 @@ EXCLUDED = ['src/platform/sdl']
 COMPARISONS = {'<': '<=', '<=': '<', '>': '>=', '>=': '>', '==': '!=', '!=': '=='}
 OPERATOR = re.compile(r'(?<= )(<=|>=|==|!=|<|>|&&|\|\|)(?= )')
 BOOLEAN = re.compile(r'\b(true|false)\b')
-# A whole number, decimal or hexadecimal, not part of a name (Timer8, uint8_t) nor of a real
+# A whole number, decimal or hexadecimal, not inside a name (Timer8, uint8_t) nor inside a real
 # number (0.5); not the 0 of a pure virtual function.
 NUMBER = re.compile(r'(?<![\w.])(0[xX][0-9a-fA-F]+|\d+)(?=[uUlL]*\b)(?![.\d])')
 PURE = re.compile(r'\)( const)? = 0;')
