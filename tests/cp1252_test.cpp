@@ -26,6 +26,10 @@ TEST(Cp1252, TypedTextBecomesOneByteACharacter)
         {"\xF0\x9F\x9A\x97", {'?'}},        // four-byte sequence: a car emoji
         {"\xC3", {'?'}},                    // cut-off sequence
         {"\x80x", {'?', 'x'}},              // stray continuation byte
+        {"\x7F", {0x7F}},                   // the last one-byte value
+        {"\xC2\x80", {'?'}},                // U+0080, the first that is not: no Windows-1252 byte
+        {"\xC2\x9F\xC2\xA0", {'?', 0xA0}},  // the last C1 control, and the first Latin-1 character
+        {"\xC3\xBF\xC4\x80", {0xFF, '?'}},  // the last Latin-1 character, and the first past it
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::utf8ToCp1252(c.utf8), c.bytes) << c.utf8;

@@ -1,10 +1,11 @@
 // Pixel checks on the pictures built into the game: the cars and their wrecks, the road pictures
 // and the trophy, as the game draws them.
 
-#include "rasterise/embedded_assets.h"
+#include "platform/base/platform_error.h"
+#include "platform/paint/appearance.h"
 #include "platform/paint/palette.h"
 #include "platform/paint/picture.h"
-#include "platform/base/platform_error.h"
+#include "rasterise/embedded_assets.h"
 #include "rasterise/sdl_decode.h"
 
 #include "support/near_colour.h"
@@ -706,6 +707,41 @@ TEST(BuiltInPictures, RefuseWhatTheBuildDidNotMake)
         ADD_FAILURE() << "rendered the drawing at a size the build did not make";
     } catch (const platform::PlatformError& error) {
         EXPECT_NE(std::string(error.what()).find("built at 113 x 161 only"), std::string::npos) << error.what();
+    }
+}
+
+// An object with no width or no height has nothing to paint: a picture, a stretched image and a
+// control's look at such a size are empty, whatever kind of picture it is, and the drawing built
+// at one size does not refuse them.
+TEST(BuiltInPictures, NothingAtAnEmptySize)
+{
+    const platform::TPicture stripe = platform::TPicture::bitmap("Stripe.xpm");
+    const platform::TPicture trophy = platform::TPicture::drawing("Trofel.svg");
+    const Image& source = stripe.image();
+    for (const auto& [width, height] : {std::pair{0, 73}, {9, 0}, {-1, 73}, {9, -1}, {0, 0}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        for (const platform::TPicture* picture : {&stripe, &trophy}) {
+            const platform::Sprite& sprite = picture->spriteAt(width, height);
+            EXPECT_EQ(sprite.width(), 0);
+            EXPECT_EQ(sprite.height(), 0);
+        }
+        EXPECT_NO_THROW(EXPECT_TRUE(trophy.renderedAt(width, height).pixels.empty()));
+        const Image stretched =
+            platform::stretchPixels(source.pixels.data(), source.width, source.height, width, height);
+        EXPECT_EQ(stretched.width, 0);
+        EXPECT_EQ(stretched.height, 0);
+        bool painted = false;
+        const platform::Sprite look = platform::paintOffscreen(
+            width, height, [&painted](const platform::Canvas&, platform::TRect) { painted = true; });
+        EXPECT_FALSE(painted);
+        EXPECT_EQ(look.width(), 0);
+        EXPECT_EQ(look.height(), 0);
+    }
+    // Nor can a source without width or height be stretched to any size.
+    for (const auto& [width, height] : {std::pair{0, source.height}, {source.width, 0}}) {
+        const Image stretched = platform::stretchPixels(source.pixels.data(), width, height, 9, 73);
+        EXPECT_TRUE(stretched.pixels.empty()) << width << " x " << height;
+        EXPECT_EQ(stretched.width, 0);
     }
 }
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +32,7 @@ struct BadInput {
     std::string stderrText;   // all of standard error; "@dir" stands for the directory's path
     std::string stdoutPrefix; // what standard output starts with ("" means: empty)
     Stdout out = Stdout::File;
+    long fileSizeLimit = 0; // the largest file the tool may write, in bytes (0: no limit)
 };
 
 using namespace std::string_literals;
@@ -44,6 +47,15 @@ const BadInput kBadInputs[] = {
      4,
      "brivona-replay: <stdin>:2: cannot write the shot to \"/dev/full\": No space left on device\n",
      "{\"t\":0,"},
+    {"FileSizeLimitReached", // a write that fails half-way: the bytes written are removed
+     "dump\nshot shot.png\ndump\n",
+     {},
+     Stdin::Script,
+     4,
+     "brivona-replay: <stdin>:2: cannot write the shot to \"shot.png\": File too large\n",
+     "{\"t\":0,",
+     Stdout::File,
+     4096},
     {"StdinIsADirectory", "", {}, Stdin::Directory, 1, "brivona-replay: cannot read <stdin>: Is a directory\n", ""},
     {"StdinClosed", "", {}, Stdin::Closed, 1, "brivona-replay: cannot read <stdin>: standard input is closed\n", ""},
     {"ScriptIsADirectory", "", {"@dir"}, Stdin::Script, 1, "brivona-replay: cannot read @dir: Is a directory\n", ""},
@@ -131,6 +143,76 @@ const BadInput kBadInputs[] = {
          "\"... (1000000 bytes) is not a whole number of milliseconds from 0 to "
          "9007199254740991\n",
      ""},
+    // Each escaping rule at its edges: the last value it takes and the first it leaves as it is.
+    {"ControlBytesAroundPrintableAscii",
+     "x\x1F ~\x7F\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"x\\x1F ~\\x7F\": unknown command \"x\\x1F\"\n",
+     ""},
+    {"UnicodeControlsAtTheirEdges", // U+0080, U+009F, then U+00A0; U+2027 to U+202F; U+200E, U+200F,
+                                    // U+2010; U+2066, U+2069; U+061B to U+061D
+     "\xC2\x80\xC2\x9F\xC2\xA0\xE2\x80\xA7\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAA\xE2\x80\xAE\xE2\x80\xAF"
+     "\xE2\x80\x8E\xE2\x80\x8F\xE2\x80\x90\xE2\x81\xA6\xE2\x81\xA9\xD8\x9B\xD8\x9C\xD8\x9D\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"\\u0080\\u009F\xC2\xA0\xE2\x80\xA7\\u2028\\u2029\\u202A\\u202E"
+     "\xE2\x80\xAF\\u200E\\u200F\xE2\x80\x90\\u2066\\u2069\xD8\x9B\\u061C\xD8\x9D\": unknown command \""
+     "\\u0080\\u009F\xC2\xA0\xE2\x80\xA7\\u2028\\u2029\\u202A\\u202E\xE2\x80\xAF\\u200E\\u200F\xE2\x80\x90"
+     "\\u2066\\u2069\xD8\x9B\\u061C\xD8\x9D\"\n",
+     ""},
+    {"SurrogatesAndTheLastCodePoint", // U+D7FF, U+D800, U+DFFF, U+E000, U+10FFFF, then past it
+     "key \xED\x9F\xBF\xED\xA0\x80\xED\xBF\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF\xF4\x90\x80\x80\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"key \xED\x9F\xBF\\xED\\xA0\\x80\\xED\\xBF\\xBF\xEE\x80\x80"
+     "\xF4\x8F\xBF\xBF\\xF4\\x90\\x80\\x80\": key: \"\xED\x9F\xBF\\xED\\xA0\\x80\\xED\\xBF\\xBF\xEE\x80\x80"
+     "\xF4\x8F\xBF\xBF\\xF4\\x90\\x80\\x80\" is neither one printable character nor #N with N from 0 to 255\n",
+     ""},
+    {"OverlongFormsAndTheShortest", // U+007F, U+07FF and U+FFFF overlong; U+0800 and U+10000
+     "key \xC1\xBF\xE0\x9F\xBF\xE0\xA0\x80\xF0\x8F\xBF\xBF\xF0\x90\x80\x80\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"key \\xC1\\xBF\\xE0\\x9F\\xBF\xE0\xA0\x80\\xF0\\x8F\\xBF\\xBF"
+     "\xF0\x90\x80\x80\": key: \"\\xC1\\xBF\\xE0\\x9F\\xBF\xE0\xA0\x80\\xF0\\x8F\\xBF\\xBF\xF0\x90\x80\x80\" is "
+     "neither one printable character nor #N with N from 0 to 255\n",
+     ""},
+    {"LastLeadBytesOfTwoAndThreeByteForms", // U+07FF and U+FFFD, then 0xF5, the first byte past the last lead
+     "key \xDF\xBF\xEF\xBF\xBD\xF5\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"key \xDF\xBF\xEF\xBF\xBD\\xF5\": key: \"\xDF\xBF\xEF\xBF\xBD\\xF5\" "
+     "is neither one printable character nor #N with N from 0 to 255\n",
+     ""},
+    // A message shows 80 characters of a line, however many bytes they take.
+    {"EightyCharactersShownWhole",
+     "wait " + std::string(74, 'w') + "\xC3\xA9\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"wait " + std::string(74, 'w') + "\xC3\xA9\": wait: \"" +
+         std::string(74, 'w') + "\xC3\xA9\" is not a whole number of milliseconds from 0 to 9007199254740991\n",
+     ""},
+    {"EightyOneCharactersCut",
+     "wait " + std::string(75, 'w') + "\xC3\xA9\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"wait " + std::string(75, 'w') + "\"... (82 bytes): wait: \"" +
+         std::string(75, 'w') + "\xC3\xA9\" is not a whole number of milliseconds from 0 to 9007199254740991\n",
+     ""},
+    {"TrailingBlanksButNotOtherSpace",
+     "wait 10 \t\ndump\t \ndump\x0B\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:3: malformed line \"dump\\x0B\": unknown command \"dump\\x0B\"\n",
+     "{\"t\":10,"},
     {"StdoutClosed",
      "dump\n",
      {},
@@ -164,6 +246,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     }
     return text;
 }
+
+constexpr int kCannotLimitFileSize = 124;
 
 class ReplayBadInputTest : public testing::TestWithParam<BadInput> {
 protected:
@@ -208,6 +292,13 @@ protected:
             if (row.out == Stdout::Closed) {
                 ::close(STDOUT_FILENO);
             }
+            if (row.fileSizeLimit > 0) {
+                // A write past the limit then fails with EFBIG instead of ending the process.
+                const rlimit limit{static_cast<rlim_t>(row.fileSizeLimit), static_cast<rlim_t>(row.fileSizeLimit)};
+                if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                    ::_exit(kCannotLimitFileSize);
+                }
+            }
             std::vector<char*> argv;
             for (std::string& arg : args) {
                 argv.push_back(arg.data());
@@ -227,7 +318,11 @@ protected:
 TEST_P(ReplayBadInputTest, ExitsWithItsStatusAndSaysWhy)
 {
     const BadInput& row = GetParam();
-    EXPECT_EQ(run(row), row.status);
+    const int status = run(row);
+    if (row.fileSizeLimit > 0 && status == kCannotLimitFileSize) {
+        GTEST_SKIP() << "cannot limit the size of the files the tool writes (setrlimit RLIMIT_FSIZE)";
+    }
+    EXPECT_EQ(status, row.status);
     EXPECT_EQ(readAll(dir_ / "stderr"), replaced(row.stderrText, "@dir", dir_.string()));
     const std::string out = readAll(dir_ / "stdout");
     if (row.stdoutPrefix.empty()) {
