@@ -2,8 +2,8 @@
 
 #include "platform/sdl/window_system.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace platform::sdl {
 
@@ -33,31 +33,37 @@ bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const 
 
 void ErrorBoxWindow::present(const Framebuffer& frame, const std::vector<TRect>& areas)
 {
-    SDL_Surface* target = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
-    if (target == nullptr || areas.empty()) {
+    if (window_ == nullptr || areas.empty()) {
         return;
     }
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.data()), frame.width(), frame.height(), 32,
-                                           frame.pitchBytes(), SDL_PIXELFORMAT_ARGB8888);
-    if (source == nullptr) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) {
+        presentFailure_.failed(SDL_GetError());
         return;
     }
-    std::vector<SDL_Rect> rects;
-    const SDL_Rect whole{0, 0, std::min(frame.width(), target->w), std::min(frame.height(), target->h)};
+    if (!SurfaceWriter::canWrite(*target->format)) {
+        presentFailure_.failed(std::string("SDL gives it pixels of the format ") +
+                               SDL_GetPixelFormatName(target->format->format) + ", which the game does not draw");
+        return;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        presentFailure_.failed(SDL_GetError());
+        return;
+    }
+    rects_.clear();
     for (const TRect& area : areas) {
-        const SDL_Rect wanted{area.Left, area.Top, area.Width, area.Height};
-        SDL_Rect rect;
-        if (SDL_IntersectRect(&wanted, &whole, &rect) == SDL_TRUE) {
-            SDL_Rect to = rect;
-            SDL_BlitSurface(source, &rect, target, &to);
-            rects.push_back(rect);
+        if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, 1, *target)) {
+            rects_.push_back(*rect);
         }
     }
-    SDL_FreeSurface(source);
-    if (!rects.empty()) {
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
     }
+    if (!rects_.empty() && SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {
+        presentFailure_.failed(SDL_GetError());
+        return;
+    }
+    presentFailure_.succeeded();
 }
 
 void ErrorBoxWindow::close()
