@@ -39,11 +39,17 @@ E2E_WORK=$(mktemp -d)
 e2e_pids=()
 failures=0
 
+# e2e_cleanup: ends the tracked processes that still run. Only those: the number of one that has
+# ended may already be another process's (numbers come round within minutes on a busy machine),
+# a game of another script run beside this one, say, which a SIGTERM would close without a word.
 e2e_cleanup()
 {
-    local p
+    local p running
+    running=" $(jobs -rp | tr '\n' ' ') "
     for p in "${e2e_pids[@]}"; do
-        kill "$p" 2>/dev/null
+        if [[ $running == *" $p "* ]]; then
+            kill "$p" 2>/dev/null
+        fi
     done
     for p in "${e2e_pids[@]}"; do
         wait "$p" 2>/dev/null
