@@ -152,7 +152,10 @@ for way in "SDL_VIDEODRIVER=wayland" "no X display"; do
     xdotool key s 6
     expect "$way: \"6\" steers one lane" 5 "$(poll_change "$E2E_PATIENCE" 4 scene player)"
     moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
-    if [[ $moved != "$start_line" ]]; then pass "$way: the race runs: $moved"; else fail "$way: the cars never moved"; fi
+    if [[ $moved != "$start_line" && $moved == *" 1 1 1 1" ]]; then pass "$way: the race runs: $moved"; else
+        fail "$way: not the seeded race, lanes 1 to 3 moving and 4 to 7 standing: $moved"
+        cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_race_failed.png" 2>/dev/null
+    fi
     click $((x + 240)) $((y + 391))
     expect "$way: a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
 
