@@ -19,7 +19,11 @@ int playUntilClosed(const GameVariant& variant)
 {
     platform::MonotonicClock clock;
     platform::TimerService timers(clock);
-    platform::RandomService random(clock);
+    // The random service reseeds from the time it reads: a clock stopped at the seed gives the
+    // same sequence every time.
+    platform::VirtualClock seedClock;
+    seedClock.set(variant.seed.value_or(0));
+    platform::RandomService random(variant.seed ? static_cast<const platform::Clock&>(seedClock) : clock);
     window::TForm1 form(timers, random);
     if (variant.adjustForm) {
         variant.adjustForm(form, timers);

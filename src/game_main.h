@@ -8,8 +8,10 @@
 #include "platform/loop/timer.h"
 #include "window/FrmBrivona.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace game {
 
@@ -23,6 +25,9 @@ struct GameVariant {
     std::function<std::shared_ptr<void>(platform::Application&, const platform::Clock&)> attach;
     // The race's invariant checks after every handler, in a build made with them.
     bool checkInvariants = true;
+    // When set, every reseed takes this value instead of the time: each race draws the same
+    // intervals and cars, whenever it starts (the clock still drives the timers).
+    std::optional<std::uint32_t> seed;
 };
 
 // Runs the game to its end and gives the exit status: 0 when the window was closed, 1 after an

@@ -235,7 +235,7 @@ TEST_F(PartialRepaint, MatchesTheFullRepaintThroughWholeRaces)
     for (const Race& race : races) {
         SCOPED_TRACE(race.what);
         window::HeadlessGame game;
-        expectPartialRepaintsMatch(game, 6); // the start scene
+        ASSERT_NO_FATAL_FAILURE(expectPartialRepaintsMatch(game, 6)); // the start scene
         if (race.hard) {
             game.clickCheckBox();
         }

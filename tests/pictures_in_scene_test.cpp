@@ -70,7 +70,7 @@ TEST(PicturesInScene, ACrashWrecksOnlyTheHitCarAndThePlayer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lane + 1);
         window::HeadlessGame game;
-        crashIn(game, c.lane);
+        ASSERT_NO_FATAL_FAILURE(crashIn(game, c.lane));
         const auto& f = game.form;
         const TImage& wreck = std::string(c.wreck) == "BatidoAzul" ? f.BatidoAzul : f.VermelhoBatido;
         for (int lane = 0; lane < 7; ++lane) {
@@ -102,7 +102,7 @@ TEST(PicturesInScene, ANewRaceBringsBackEveryIntactPicture)
         }
     }
 
-    crashIn(game, 1);
+    ASSERT_NO_FATAL_FAILURE(crashIn(game, 1));
     game.clickNovo();
     for (int lane = 0; lane < 7; ++lane) {
         const TImage& car = *game.form.cars()[static_cast<std::size_t>(lane)];
@@ -118,12 +118,12 @@ TEST(PicturesInScene, ANewRaceBringsBackEveryIntactPicture)
 TEST(PicturesInScene, DamageNeverAddsUp)
 {
     window::HeadlessGame game;
-    crashIn(game, 3);
+    ASSERT_NO_FATAL_FAILURE(crashIn(game, 3));
     const platform::Image& firstWreck = game.form.Carro4.Picture().image();
     const std::vector<std::uint32_t> firstPixels = firstWreck.pixels;
     for (int round = 0; round < 5; ++round) {
         game.clickNovo();
-        crashIn(game, 3);
+        ASSERT_NO_FATAL_FAILURE(crashIn(game, 3));
     }
     EXPECT_EQ(game.form.Carro4.Picture().image().pixels, firstPixels);
     expectShows(game.frame(), game.form.Carro4, game.form.BatidoAzul);

@@ -58,22 +58,22 @@ protected:
         switch (phase) {
         case Phase::Waiting: // after a race in "Super Turbo": the track's pace is 42
             startNewRace(kStillLanes);
-            shiftUpTo(40);
+            ASSERT_NO_FATAL_FAILURE(shiftUpTo(40));
             game.clickNovo();
             break;
         case Phase::Racing:
             startNewRace(kStillLanes);
-            shiftUpTo(20);
+            ASSERT_NO_FATAL_FAILURE(shiftUpTo(20));
             break;
         case Phase::Crashed: // car 4 falls onto the player
             startNewRace(racetest::onlyLane(4, 10));
-            shiftUpTo(20);
-            waitUntil([&] { return !laneTimer(4).Enabled(); }, 1000);
+            ASSERT_NO_FATAL_FAILURE(shiftUpTo(20));
+            ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !laneTimer(4).Enabled(); }, 1000));
             break;
         case Phase::Finished: // a race in second gear, played to the trophy
             startNewRace(kStillLanes);
-            shiftUpTo(10);
-            playTrackToItsEnd();
+            ASSERT_NO_FATAL_FAILURE(shiftUpTo(10));
+            ASSERT_NO_FATAL_FAILURE(playTrackToItsEnd());
             ASSERT_TRUE(form.Trofel.Visible());
             break;
         }
@@ -180,8 +180,11 @@ std::string keyCaseName(const ::testing::TestParamInfo<KeyCase>& info)
     const std::array<const char*, 4> phases{"Waiting", "Racing", "Crashed", "Finished"};
     const std::uint8_t key = info.param.key;
     const bool plain = (key >= '0' && key <= '9') || (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
-    return std::string(phases[static_cast<std::size_t>(info.param.phase)]) + "_" +
-           (plain ? std::string(1, static_cast<char>(key)) : "Key" + std::to_string(key));
+    const std::string keyName = plain        ? std::string(1, static_cast<char>(key))
+                                : key == ' ' ? "Space"
+                                : key == 13  ? "Enter"
+                                             : "Key" + std::to_string(key);
+    return std::string(phases[static_cast<std::size_t>(info.param.phase)]) + "_" + keyName;
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, KeyInPhaseTest, ::testing::ValuesIn(keyCases()), keyCaseName);
@@ -218,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Gears, ShiftTest,
                                            Shift{20, '5', 10, "2\xB0 Marcha"}, Shift{15, '5', 5, kFirstGear},
                                            Shift{10, '5', 5, kFirstGear}, Shift{5, '5', 5, kFirstGear}),
                          [](const ::testing::TestParamInfo<Shift>& info) {
-                             return std::to_string(info.param.from) + (info.param.key == '8' ? "_up" : "_down");
+                             return racetest::gearName(info.param.from) + "To" + racetest::gearName(info.param.to) +
+                                    (info.param.key == '8' ? "_Up" : "_Down");
                          });
 
 TEST(Steering, StaysOnTheSevenLanes)

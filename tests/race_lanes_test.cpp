@@ -39,7 +39,7 @@ TEST_P(CollisionTest, OnlyAVisibleCarInThePlayersLaneInsideTheWindowHits)
     car(a.lane).SetTop(a.top);
     car(a.lane).SetVisible(a.visible);
 
-    tickLane(a.lane);
+    ASSERT_NO_FATAL_FAILURE(tickLane(a.lane));
 
     EXPECT_EQ(!laneTimer(a.lane).Enabled(), a.hits);
     EXPECT_EQ(car(a.lane).Picture().sameAs(crashTemplate(form, a.lane).Picture()), a.hits);
@@ -53,7 +53,7 @@ TEST_P(CollisionTest, OnlyAVisibleCarInThePlayersLaneInsideTheWindowHits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, CollisionTest,
+INSTANTIATE_TEST_SUITE_P(CollisionWindow, CollisionTest,
                          ::testing::Values(Approach{2, 263, 2, true, false}, // would be inside after the move
                                            Approach{2, 264, 2, true, true}, Approach{2, 328, 2, true, true},
                                            Approach{2, 329, 2, true, false}, Approach{2, 296, 1, true, false},
@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Window, CollisionTest,
                                            Approach{6, 296, 6, true, true}, Approach{7, 296, 7, true, true}),
                          [](const ::testing::TestParamInfo<Approach>& info) {
                              const Approach& a = info.param;
-                             return "lane" + std::to_string(a.lane) + "_top" + std::to_string(a.top) + "_player" +
-                                    std::to_string(a.playerLane) + (a.visible ? "" : "_hidden");
+                             return "Car" + std::to_string(a.lane) + "AtTop" + std::to_string(a.top) + "_PlayerInLane" +
+                                    std::to_string(a.playerLane) + (a.visible ? "" : "_Hidden") +
+                                    (a.hits ? "_Hits" : "_Misses");
                          });
 
 struct Respawn {
@@ -95,7 +96,7 @@ TEST_P(RespawnTest, ScoresThenDrawsVisibilityAndInterval)
     game.random.queueDraw(r.visibilityDraw);
     game.random.queueDraw(r.intervalDraw);
 
-    tickLane(1);
+    ASSERT_NO_FATAL_FAILURE(tickLane(1));
 
     EXPECT_EQ(game.random.queuedDraws(), 0u); // both draws taken, "Dificuldade" or not
     EXPECT_EQ(car(1).Top(), -32 + r.velocidade);
@@ -131,7 +132,7 @@ TEST_P(ScoringTest, AVisibleCarScoresTheGearsPoints)
     ASSERT_NO_FATAL_FAILURE(shiftUpTo(GetParam().velocidade));
     car(1).SetTop(360);
 
-    tickLane(1);
+    ASSERT_NO_FATAL_FAILURE(tickLane(1));
 
     EXPECT_EQ(state().Pontuacao, GetParam().points);
     EXPECT_EQ(form.Label1.Caption(), "Pontos: " + std::to_string(GetParam().points));
@@ -142,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Gears, ScoringTest,
                                            GearPoints{25, 16}, GearPoints{30, 32}, GearPoints{35, 64},
                                            GearPoints{40, 64}),
                          [](const ::testing::TestParamInfo<GearPoints>& info) {
-                             return std::to_string(info.param.velocidade);
+                             const int points = info.param.points;
+                             return racetest::gearName(info.param.velocidade) + "_" + std::to_string(points) +
+                                    (points == 1 ? "Point" : "Points");
                          });
 
 class LaneTest : public ::testing::Test, protected racetest::RaceGame {};
@@ -161,7 +164,7 @@ TEST_F(LaneTest, PassesAtFirstGear)
     std::vector<int> judged; // the position each tick judged, after any respawn
     for (int tick = 1; tick <= 152; ++tick) {
         const int before = car(1).Top();
-        tickLane(1);
+        ASSERT_NO_FATAL_FAILURE(tickLane(1));
         judged.push_back(car(1).Top() - 5);
         if (car(1).Top() < before) {
             respawnedFrom.push_back(before);
@@ -192,7 +195,7 @@ TEST_F(LaneTest, AfterACrashARespawnScoresNothingAndMayFreezeItsLane)
     game.random.queueDraw(1);
     game.random.queueDraw(0);
 
-    tickLane(4);
+    ASSERT_NO_FATAL_FAILURE(tickLane(4));
 
     ASSERT_FALSE(laneTimer(4).Enabled());
     EXPECT_EQ(state().Pontuacao, 0);
@@ -210,9 +213,9 @@ TEST_F(LaneTest, ACarClimbingToTheLowestTopStaysThere)
     ASSERT_NO_FATAL_FAILURE(hitPlayer()); // lane 4: everything now climbs at 30 per tick
     car(1).SetTop(std::numeric_limits<std::int32_t>::min() + 10);
 
-    tickLane(1);
+    ASSERT_NO_FATAL_FAILURE(tickLane(1));
     EXPECT_EQ(car(1).Top(), std::numeric_limits<std::int32_t>::min());
-    tickLane(1);
+    ASSERT_NO_FATAL_FAILURE(tickLane(1));
     EXPECT_EQ(car(1).Top(), std::numeric_limits<std::int32_t>::min());
 }
 
@@ -227,7 +230,7 @@ TEST_F(LaneTest, TheScoreStopsAtItsLimit)
         car(1).SetVisible(true);
         game.random.queueDraw(1);
         game.random.queueDraw(50);
-        tickLane(1);
+        ASSERT_NO_FATAL_FAILURE(tickLane(1));
         EXPECT_EQ(state().Pontuacao, kMax);
         EXPECT_EQ(form.Label1.Caption(), "Pontos: 2147483647");
     }

@@ -32,9 +32,9 @@ protected:
     {
         game.clickCheckBox();
         startNewRace({10, 20, 30, 0, 40, 50, 60});
-        steerTo(224);
-        shiftUpTo(40);
-        waitUntil([&] { return !laneTimer(7).Enabled(); }, 2000);
+        ASSERT_NO_FATAL_FAILURE(steerTo(224));
+        ASSERT_NO_FATAL_FAILURE(shiftUpTo(40));
+        ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !laneTimer(7).Enabled(); }, 2000));
         game.wait(25);
         car(2).SetVisible(false);
         form.Trofel.SetVisible(true);

@@ -79,7 +79,7 @@ TEST_F(ScenarioTest, AWonRaceThenTheTrafficComesBackOnAKey)
     game.type('a');
     EXPECT_EQ(state().Velocidade, 5);
     std::array<int, 7> firstMove = climbed;
-    waitUntil(
+    ASSERT_NO_FATAL_FAILURE(waitUntil(
         [&] {
             bool allMoved = true;
             for (std::size_t i = 0; i < 7; ++i) {
@@ -90,15 +90,15 @@ TEST_F(ScenarioTest, AWonRaceThenTheTrafficComesBackOnAKey)
             }
             return allMoved;
         },
-        1000);
+        1000));
     for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(firstMove[i], climbed[i] + (i == 3 ? 0 : 5)) << i + 1;
     }
 
     // The falling cars score again, and hit again: the player steers into lane 5.
-    waitUntil([&] { return state().Pontuacao > score; }, 60000);
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return state().Pontuacao > score; }, 60000));
     game.type('6');
-    waitUntil([&] { return !laneTimer(5).Enabled(); }, 60000);
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !laneTimer(5).Enabled(); }, 60000));
     EXPECT_TRUE(car(5).Picture().sameAs(form.VermelhoBatido.Picture()));
     EXPECT_TRUE(form.Piloto.Picture().sameAs(form.BatidoVerde.Picture()));
     EXPECT_EQ(state().Velocidade, -30);
@@ -112,7 +112,7 @@ TEST_F(ScenarioTest, ACrashStopsTheRace)
 {
     game.clickCheckBox();
     startNewRace({10, 10, 10, 43, 10, 10, 10});
-    waitUntil([&] { return !laneTimer(4).Enabled(); }, 5000);
+    ASSERT_NO_FATAL_FAILURE(waitUntil([&] { return !laneTimer(4).Enabled(); }, 5000));
     const int percurso = state().Percurso;
     const int score = state().Pontuacao;
     const std::array<int, 7> atCrash = tops();
@@ -148,7 +148,7 @@ TEST_F(ScenarioTest, ALaneFrozenAtTheFinishStillCountsAsRunning)
     game.random.queueDraw(1);
     game.random.queueDraw(0);
 
-    tickLane(1);
+    ASSERT_NO_FATAL_FAILURE(tickLane(1));
     EXPECT_EQ(car(1).Top(), -62);
     EXPECT_EQ(laneTimer(1).Interval(), 0u);
 

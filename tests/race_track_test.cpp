@@ -72,7 +72,10 @@ TEST_P(StartLineTest, IsHiddenOnceItReaches376)
 }
 
 INSTANTIATE_TEST_SUITE_P(HideLine, StartLineTest, ::testing::Values(Slide{375, true, 385}, Slide{376, false, 386}),
-                         [](const ::testing::TestParamInfo<Slide>& info) { return std::to_string(info.param.before); });
+                         [](const ::testing::TestParamInfo<Slide>& info) {
+                             return "FromTop" + std::to_string(info.param.before) +
+                                    (info.param.visibleAfter ? "_StaysShown" : "_Hidden");
+                         });
 
 class StripeTest : public TrackTest, public ::testing::WithParamInterface<Slide> {};
 
@@ -84,7 +87,10 @@ TEST_P(StripeTest, WrapsBeforeItMoves)
 }
 
 INSTANTIATE_TEST_SUITE_P(WrapLine, StripeTest, ::testing::Values(Slide{367, true, 377}, Slide{368, true, -62}),
-                         [](const ::testing::TestParamInfo<Slide>& info) { return std::to_string(info.param.before); });
+                         [](const ::testing::TestParamInfo<Slide>& info) {
+                             return "FromTop" + std::to_string(info.param.before) +
+                                    (info.param.after < info.param.before ? "_Wraps" : "_MovesOn");
+                         });
 
 struct CrashAt {
     int percurso;
@@ -117,7 +123,8 @@ TEST_P(CrashedTrackTest, MakesOneMoreTickAndStops)
 INSTANTIATE_TEST_SUITE_P(Percurso, CrashedTrackTest,
                          ::testing::Values(CrashAt{50, 0, 704}, CrashAt{199, 1, -60}, CrashAt{1599, 10, -60}),
                          [](const ::testing::TestParamInfo<CrashAt>& info) {
-                             return std::to_string(info.param.percurso);
+                             return "CrashAtPercurso" + std::to_string(info.param.percurso) + "_Laps" +
+                                    std::to_string(info.param.voltas);
                          });
 
 // The finish does not look at the lanes.

@@ -6,16 +6,17 @@
 #   - under openbox, the close button, Alt+F4 and a close asked of the window manager
 #     (_NET_CLOSE_WINDOW, as wmctrl -c and taskbars send it).
 #
-#   bash tests/e2e/close_under_load.sh build/src/brivona
+#   bash tests/e2e/close_under_load.sh build/tests/brivona-seeded
 #
-# It starts its own Xvfb (e2e_lib.sh). CLOSE_ROUNDS (default 70) sets the rounds without a window
-# manager, each three closes, and a crash close every eighth round (a crash takes seconds);
-# CLOSE_WM_ROUNDS (default 12) the rounds under openbox, each one close of every kind. Every wait
-# polls with a deadline.
+# The game is the real one with a fixed seed (seeded_game.cpp), in a race whose start lane's car
+# hits the player at its first pass. It starts its own Xvfb (e2e_lib.sh). CLOSE_ROUNDS (default
+# 70) sets the rounds without a window manager, each three closes, and a crash close every eighth
+# round; CLOSE_WM_ROUNDS (default 12) the rounds under openbox, each one close of every kind. Every
+# wait polls with a deadline.
 
 set -uo pipefail
 
-: "${1:?usage: close_under_load.sh PATH_TO_BRIVONA}"
+: "${1:?usage: close_under_load.sh PATH_TO_BRIVONA_SEEDED}"
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
@@ -42,16 +43,10 @@ into_phase()
         wait_for "$E2E_PATIENCE" cars_moved || fail "racing: the race does not start"
         return
     fi
-    # The car in the player's lane starts visible and falls into it, unless its lane drew the
-    # interval 0, which never ticks: then the race is run again.
-    local attempt
-    for attempt in 1 2 3 4 5; do
-        xdotool key n s
-        wait_for "$E2E_PATIENCE" cars_moved || fail "crashed: the race does not start"
-        wait_for 20 crashed && return
-        echo "note: no crash in 20 s (cars $(scene cars), player $(scene player)); again"
-    done
-    fail "crashed: no crash in five races"
+    # The start lane's car falls onto the player, half a second into the race.
+    xdotool key n s
+    wait_for "$E2E_PATIENCE" cars_moved || fail "crashed: the race does not start"
+    wait_for "$E2E_PATIENCE" crashed || fail "crashed: no crash (cars $(scene cars), player $(scene player))"
 }
 
 # close_by HOW: message (WM_DELETE_WINDOW), ask-wm (_NET_CLOSE_WINDOW), button or alt-f4.
@@ -107,7 +102,7 @@ for round in $(seq "$rounds"); do
     phases=(waiting racing waiting)
     ((round % crash_every == 0)) && phases+=(crashed)
     for phase in "${phases[@]}"; do
-        e2e_start_game "$game"
+        e2e_start_game "$game" "$E2E_SEED_START_LANE_CRASH"
         into_phase "$phase"
         close_by message
         expect_clean_exit "close message, $phase, round $round"
@@ -125,7 +120,7 @@ if ((wm_rounds > 0)) && command -v openbox >/dev/null; then
         phase=waiting
         ((round % 2 == 0)) && phase=racing
         for how in button alt-f4 ask-wm; do
-            e2e_start_game "$game"
+            e2e_start_game "$game" "$E2E_SEED_START_LANE_CRASH"
             # The frame must be there before its button is clicked.
             wait_for "$E2E_PATIENCE" xdotool windowactivate --sync "$window" 2>/dev/null || fail "$how: no frame"
             into_phase "$phase"

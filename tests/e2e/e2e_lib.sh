@@ -22,6 +22,18 @@
 #                                 the window tree, the window manager
 # Deadlines are generous (E2E_PATIENCE seconds, 60 by default): they only bound a failing run, a
 # passing one waits just as long as the machine needs.
+#
+# Seeds for brivona-seeded and brivona-refused-timer SEED (seeded_game.cpp): with one, every race
+# draws the same lane intervals, so a script can pick a race where what it checks holds whatever
+# the machine's load does to the timing:
+#   E2E_SEED_RIGHT_LANES_STILL  lanes 1 to 3 tick every 10, 17 and 36 ms; lanes 4 to 7 draw 0 and
+#                               never tick: their cars stay on the top row, and a player in lanes
+#                               4 to 7 (the start lane and every lane right of it) is never hit.
+#   E2E_SEED_START_LANE_CRASH   lane 4 ticks every 10 ms: its car hits a player left on the start
+#                               lane at its first pass, half a second into the race; the other
+#                               lanes tick every 23 to 96 ms.
+E2E_SEED_RIGHT_LANES_STILL=747725063
+E2E_SEED_START_LANE_CRASH=168
 
 E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_PATIENCE=${E2E_PATIENCE:-60}
@@ -29,11 +41,17 @@ E2E_WORK=$(mktemp -d)
 e2e_pids=()
 failures=0
 
+# e2e_cleanup: ends the tracked processes that still run. Only those: the number of one that has
+# ended may already be another process's (numbers come round within minutes on a busy machine),
+# a game of another script run beside this one, say, which a SIGTERM would close without a word.
 e2e_cleanup()
 {
-    local p
+    local p running
+    running=" $(jobs -rp | tr '\n' ' ') "
     for p in "${e2e_pids[@]}"; do
-        kill "$p" 2>/dev/null
+        if [[ $running == *" $p "* ]]; then
+            kill "$p" 2>/dev/null
+        fi
     done
     for p in "${e2e_pids[@]}"; do
         wait "$p" 2>/dev/null

@@ -14,9 +14,10 @@
 #
 #   - at 200 % (Xft.dpi 192) the box is drawn twice as big, each pixel a 2 x 2 block of the 100 %
 #     box's, and a click on OK at its doubled place closes it.
-# With ERROR_BOX_SHOT=FILE it also saves a screenshot of the box over the race under openbox, with
-# ERROR_BOX_SHOT_200=FILE one of the whole screen at 200 %.
-# It starts its own Xvfb (e2e_lib.sh); every wait polls with a deadline.
+# The game runs with a fixed seed, in a race whose start lane's car never moves: no crash ends the
+# race beneath the box, however late the box comes up. With ERROR_BOX_SHOT=FILE it also saves a
+# screenshot of the box over the race under openbox, with ERROR_BOX_SHOT_200=FILE one of the whole
+# screen at 200 %. It starts its own Xvfb (e2e_lib.sh); every wait polls with a deadline.
 
 set -uo pipefail
 
@@ -63,28 +64,13 @@ expect_box_closes()
 # --- Without a window manager ----------------------------------------------------------------
 
 e2e_start_xvfb 1024x768x24 -noreset # closes leave no client: no reset between games
-e2e_start_game "$game"
+e2e_start_game "$game" "$E2E_SEED_RIGHT_LANES_STILL"
 open_box
-# At once: the race runs beneath (a crash comes within seconds, then the cars drive off the top).
-# On a loaded machine the box can come up so late that the race has already crashed and its cars
-# have left the road, and then nothing is left to move: the box is closed and the race run again.
-# A race that really stands still beneath the box stands still in every try.
-moved_beneath=""
-for try in 1 2 3; do
-    before=$(scene cars)
-    moved=$(poll_change 20 "$before" scene cars)
-    if [[ $moved != "$before" ]]; then
-        moved_beneath="$before -> $moved"
-        break
-    fi
-    echo "try $try: nothing moved beneath the box (cars: $before; crashed: $(scene crashed)); the race again"
-    xdotool windowfocus --sync "$box" 2>/dev/null
-    xdotool key Escape
-    poll "$E2E_PATIENCE" 0 box_count >/dev/null
-    open_box
-done
-if [[ -n $moved_beneath ]]; then pass "the cars move beneath the box: $moved_beneath"; else
-    fail "nothing moves beneath the box, in three races"; fi
+# The race runs on beneath the box: lanes 1 to 3 keep falling and coming back.
+before=$(scene cars)
+moved=$(poll_change "$E2E_PATIENCE" "$before" scene cars)
+if [[ $moved != "$before" ]]; then pass "the cars move beneath the box: $before -> $moved"; else
+    fail "nothing moves beneath the box (cars: $before; crashed: $(scene crashed))"; fi
 # Moved off the road (no window manager: the box goes where it is put), it leaves no copy behind.
 xdotool windowmove "$box" 650 300
 # The game shows a few pixels of the box's grey of its own (the check box's frame); a copy of the
@@ -99,7 +85,7 @@ expect "a dialog to the window manager" "_NET_WM_WINDOW_TYPE = _NET_WM_WINDOW_TY
 read -r _ _ box_w box_h < <(geometry_of "$box")
 if ((box_w >= 100 && box_w <= 290 && box_h >= 70 && box_h <= 120)); then pass "a small window: ${box_w}x$box_h"; else
     fail "the box is ${box_w}x$box_h"; fi
-expect "the classic look" classic "$(poll 10 classic python3 "$here/error_box.py" "$box" look)"
+expect "the classic look" classic "$(poll "$E2E_PATIENCE" classic python3 "$here/error_box.py" "$box" look)"
 expect "no process of its own for the box" "" "$(pgrep -P "$pid")"
 
 # Typed into the main window (where the keyboard stays without a window manager) and clicked on
@@ -148,7 +134,7 @@ expect "nothing on stderr" "" "$(cat "$E2E_WORK/stderr")"
 if command -v openbox >/dev/null; then
     e2e_start_wm openbox
     under_wm=1
-    e2e_start_game "$game"
+    e2e_start_game "$game" "$E2E_SEED_RIGHT_LANES_STILL"
     open_box
     read -r main_x main_y main_w main_h < <(geometry_of "$window")
     read -r box_x box_y box_w box_h < <(geometry_of "$box")
@@ -156,7 +142,7 @@ if command -v openbox >/dev/null; then
     centre_dy=$((box_y + box_h / 2 - main_y - main_h / 2))
     if ((centre_dx * centre_dx <= 4 && centre_dy * centre_dy <= 400)); then pass "openbox: the box is centred on the window"; else
         fail "openbox: the box's centre is off by $centre_dx, $centre_dy"; fi
-    expect "openbox: the box has the keyboard" "$box" "$(poll 10 "$box" xdotool getactivewindow)"
+    expect "openbox: the box has the keyboard" "$box" "$(poll "$E2E_PATIENCE" "$box" xdotool getactivewindow)"
     before=$(scene cars)
     poll_change "$E2E_PATIENCE" "$before" scene cars >/dev/null
     if [[ -n ${ERROR_BOX_SHOT:-} ]]; then

@@ -1,11 +1,16 @@
 // The real game with one refused timer on demand, for the end-to-end tests of the error box: a
 // shift up ("8") during a race asks the track timer for a new interval, and the system refuses
-// that one timer, as a system short of timers would. Everything else is brivona's own.
+// that one timer, as a system short of timers would. Everything else is brivona's own; given a
+// seed, every race draws from it (as brivona-seeded's do).
+//
+//   brivona-refused-timer [SEED]
 
 #include "game_main.h"
 #include "platform/loop/timer.h"
+#include "seed_argument.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -23,10 +28,17 @@ private:
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     game::GameVariant variant;
     variant.programName = "brivona-refused-timer";
+    if (argc == 2) {
+        variant.seed = e2e::parseSeed(argv[1]);
+    }
+    if (argc > 2 || (argc == 2 && !variant.seed)) {
+        std::fprintf(stderr, "usage: %s [SEED] (a whole number below 4294967296)\n", variant.programName);
+        return 2;
+    }
     variant.adjustForm = [](window::TForm1& form, platform::TimerService& timers) {
         form.OnKeyPress = [&timers, handler = form.OnKeyPress](std::uint8_t& key) {
             if (key == '8') {

@@ -2,7 +2,7 @@
 # The real game on Wayland, under Weston nested in a private Xvfb through Weston's X11 backend
 # (its headless backend has no input device, and SDL 2.26 crashes in SDL_Init then).
 #
-#   bash tests/e2e/wayland_test.sh build/src/brivona build/src/replay/brivona-replay [build/tests/brivona-refused-timer]
+#   bash tests/e2e/wayland_test.sh build/tests/brivona-seeded build/src/replay/brivona-replay [build/tests/brivona-refused-timer]
 #
 # ctest runs it so (end_to_end.wayland_under_weston). Needs Weston, libdecor's cairo plugin (the
 # window's frame), Mesa's EGL (SDL draws the window's surface through GLES on Wayland), Xvfb,
@@ -17,13 +17,15 @@
 #     protocol), shown wholly on the output;
 # and at an output scale of 2, each pixel of the start scene is a 2 x 2 block, and a click on
 # "Novo (n)" where the output shows it starts a new race.
-# Weston places windows at random, so the game is found in the output by its pixels.
+# Weston places windows at random, so the game is found in the output by its pixels. The game is
+# the real one with a fixed seed (seeded_game.cpp), in a race whose lanes 4 to 7 never move: the
+# player steered from the start lane to lane 5 meets no car.
 
 set -uo pipefail
 
-: "${1:?usage: wayland_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}"
+: "${1:?usage: wayland_test.sh PATH_TO_BRIVONA_SEEDED PATH_TO_BRIVONA_REPLAY}"
 game=$(realpath "$1")
-: "${2:?usage: wayland_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}"
+: "${2:?usage: wayland_test.sh PATH_TO_BRIVONA_SEEDED PATH_TO_BRIVONA_REPLAY}"
 replay=$(realpath "$2")
 refused_game=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,37 +43,33 @@ printf 'shot %s\n' "$work/start.png" | "$replay" >/dev/null || fail "the replay 
 convert "$work/start.png" -scale 200% "$work/start2x.png"
 
 # start_weston SCALE WIDTH HEIGHT: a Weston of its own (socket $socket, output window $output of
-# WIDTH x HEIGHT desktop pixels, each SCALE device pixels wide), once its shell has painted. A
-# Weston that ends before that is started again, twice at most (once, on a loaded machine, its
-# X11 backend did not get its connection to Xvfb), and each such end is told.
+# WIDTH x HEIGHT desktop pixels, each SCALE device pixels wide), once its shell has painted.
 start_weston()
 {
     socket="brivona-e2e-$1"
-    local attempt deadline
-    for attempt in 1 2 3; do
-        weston --backend=x11-backend.so --use-pixman --config="$work/weston.ini" --socket="$socket" \
-            --width="$2" --height="$3" --scale="$1" >"$work/weston.log" 2>&1 &
-        weston_pid=$!
-        e2e_track "$weston_pid"
-        deadline=$((SECONDS + E2E_PATIENCE))
-        output=""
-        while ((SECONDS < deadline)) && kill -0 "$weston_pid" 2>/dev/null; do
-            output=$(xdotool search --class "Weston Compositor" 2>/dev/null | head -n 1)
-            if [[ -n $output && -S $XDG_RUNTIME_DIR/$socket ]] &&
-                [[ $(e2e_import -window "$output" -crop "1x1+5+$(($3 * $1 - 5))" -depth 8 txt:- 2>/dev/null |
-                    grep -o '#[0-9A-F]\{6\}') == "#204060" ]]; then # a corner the pointer never visits
-                park
-                return
-            fi
-            sleep 0.1
-        done
-        if kill -0 "$weston_pid" 2>/dev/null; then
-            break # running but never ready: no second try
+    weston --backend=x11-backend.so --use-pixman --config="$work/weston.ini" --socket="$socket" \
+        --width="$2" --height="$3" --scale="$1" >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    e2e_track "$weston_pid"
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    output=""
+    while ((SECONDS < deadline)) && kill -0 "$weston_pid" 2>/dev/null; do
+        output=$(xdotool search --class "Weston Compositor" 2>/dev/null | head -n 1)
+        if [[ -n $output && -S $XDG_RUNTIME_DIR/$socket ]] &&
+            [[ $(e2e_import -window "$output" -crop "1x1+5+$(($3 * $1 - 5))" -depth 8 txt:- 2>/dev/null |
+                grep -o '#[0-9A-F]\{6\}') == "#204060" ]]; then # a corner the pointer never visits
+            park
+            return
         fi
-        echo "note: Weston ended before it was ready (attempt $attempt): $(tail -n 1 "$work/weston.log")"
-        echo "  the X display $DISPLAY: $(xdpyinfo 2>&1 | head -n 2 | tr '\n' ' ')"
+        sleep 0.1
     done
-    echo "FAILED: Weston did not start; its output:"
+    if kill -0 "$weston_pid" 2>/dev/null; then
+        echo "FAILED: Weston runs but never showed its shell"
+    else
+        echo "FAILED: Weston ended before it was ready"
+        echo "  the X display $DISPLAY: $(xdpyinfo 2>&1 | head -n 2 | tr '\n' ' ')"
+    fi
+    echo "  its output:"
     sed 's/^/  | /' "$work/weston.log"
     exit 1
 }
@@ -86,7 +84,7 @@ stop_weston()
 run_game()
 {
     game_stderr="$work/stderr"
-    env "$@" "$game" >"$work/stdout" 2>"$game_stderr" &
+    env "$@" "$game" "$E2E_SEED_RIGHT_LANES_STILL" >"$work/stdout" 2>"$game_stderr" &
     pid=$!
     e2e_track "$pid"
 }
@@ -155,11 +153,14 @@ for way in "SDL_VIDEODRIVER=wayland" "no X display"; do
 
     xdotool windowfocus --sync "$output"
     xdotool key s 6
-    expect "$way: \"6\" steers one lane" 5 "$(poll_change 10 4 scene player)"
-    moved=$(poll_change 10 "$start_line" scene cars)
-    if [[ $moved != "$start_line" ]]; then pass "$way: the race runs: $moved"; else fail "$way: the cars never moved"; fi
+    expect "$way: \"6\" steers one lane" 5 "$(poll_change "$E2E_PATIENCE" 4 scene player)"
+    moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
+    if [[ $moved != "$start_line" && $moved == *" 1 1 1 1" ]]; then pass "$way: the race runs: $moved"; else
+        fail "$way: not the seeded race, lanes 1 to 3 moving and 4 to 7 standing: $moved"
+        cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_race_failed.png" 2>/dev/null
+    fi
     click $((x + 240)) $((y + 391))
-    expect "$way: a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll 10 "$start_line" scene cars)"
+    expect "$way: a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
 
     click $((x + 290 - 17)) $((y - title_bar / 2))
     expect_exit "$way: the frame's close button"
@@ -220,10 +221,10 @@ if locate "$work/start2x.png"; then
     scale=2
     xdotool windowfocus --sync "$output"
     xdotool key s
-    moved=$(poll_change 10 "$start_line" scene cars)
+    moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
     if [[ $moved != "$start_line" ]]; then pass "at 2: the race runs: $moved"; else fail "at 2: the cars never moved"; fi
     click $((x + 2 * 240)) $((y + 2 * 391)) # the output's pixels; the game's positions stay its own
-    expect "at 2: a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll 10 "$start_line" scene cars)"
+    expect "at 2: a click on \"Novo (n)\" brings the cars back" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
 else
     fail "at an output scale of 2 the start scene does not show doubled"
     cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_scale2_failed.png" 2>/dev/null

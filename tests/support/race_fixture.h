@@ -133,4 +133,17 @@ public:
 // The gear captions as the labels hold them, in Windows-1252.
 inline const std::string kFirstGear = "1\xB0 Marcha";
 
+// A gear's name in a test case's name, by its speed: "First" .. "Sixth", "Turbo", "SuperTurbo".
+inline std::string gearName(int velocidade)
+{
+    constexpr std::array<const char*, race::kGears.size()> names{"First", "Second", "Third", "Fourth",
+                                                                 "Fifth", "Sixth",  "Turbo", "SuperTurbo"};
+    for (std::size_t gear = 0; gear < names.size(); ++gear) {
+        if (race::kGears[gear].velocidade == velocidade) {
+            return names[gear];
+        }
+    }
+    return "Speed" + std::to_string(velocidade);
+}
+
 } // namespace racetest

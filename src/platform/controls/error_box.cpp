@@ -7,6 +7,16 @@
 #include <cmath>
 
 namespace platform {
+
+// Where the box's parts go, from the size of its text.
+struct ErrorBoxLayout {
+    int width;
+    int height;
+    TRect icon;
+    TRect text;
+    TRect button;
+};
+
 namespace {
 
 constexpr std::uint32_t kFace = colors::cl3DLight;
@@ -30,15 +40,7 @@ constexpr int kButtonGap = 11;
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEscape = 27;
 
-struct Layout {
-    int width;
-    int height;
-    TRect icon;
-    TRect text;
-    TRect button;
-};
-
-Layout layoutFor(TextSize text)
+ErrorBoxLayout layoutFor(TextSize text)
 {
     const int textLeft = kMargin + kIconSize + kIconGap;
     const int width = std::max(textLeft + text.width + kMargin, kButtonWidth + 2 * kMargin);
@@ -157,9 +159,13 @@ private:
 };
 
 ErrorBox::ErrorBox(const std::string& title, const std::string& text, const Font& font)
-    : TCustomForm(title, layoutFor(font.measure(text)).width, layoutFor(font.measure(text)).height, kFace), text_(text)
+    : ErrorBox(title, text, font, layoutFor(font.measure(text)))
 {
-    const Layout layout = layoutFor(font.measure(text));
+}
+
+ErrorBox::ErrorBox(const std::string& title, const std::string& text, const Font& font, const ErrorBoxLayout& layout)
+    : TCustomForm(title, layout.width, layout.height, kFace), text_(text)
+{
     icon_ = std::make_unique<StopIcon>(scene(), layout.icon);
     message_ = std::make_unique<Message>(scene(), layout.text, font.render(text));
     ok_ = std::make_unique<OkButton>(scene(), layout.button, font);

@@ -18,6 +18,7 @@
 namespace platform {
 
 class OkButton;
+struct ErrorBoxLayout;
 
 class ErrorBox final : public TCustomForm {
 public:
@@ -31,6 +32,8 @@ public:
     [[nodiscard]] TRect okButtonRect() const;
 
 private:
+    ErrorBox(const std::string& title, const std::string& text, const Font& font, const ErrorBoxLayout& layout);
+
     std::string text_;
     std::unique_ptr<TControl> icon_;
     std::unique_ptr<TControl> message_;

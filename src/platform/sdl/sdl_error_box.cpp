@@ -2,8 +2,8 @@
 
 #include "platform/sdl/window_system.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace platform::sdl {
 
@@ -42,25 +42,37 @@ bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const 
 
 void ErrorBoxWindow::present(const Framebuffer& frame, const std::vector<TRect>& areas)
 {
-    SDL_Surface* target = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
-    if (target == nullptr || areas.empty() || !SurfaceWriter::canWrite(*target->format)) {
+    if (window_ == nullptr || areas.empty()) {
+        return;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) {
+        presentFailure_.failed(SDL_GetError());
+        return;
+    }
+    if (!SurfaceWriter::canWrite(*target->format)) {
+        presentFailure_.failed(std::string("SDL gives it pixels of the format ") +
+                               SDL_GetPixelFormatName(target->format->format) + ", which the game does not draw");
         return;
     }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        presentFailure_.failed(SDL_GetError());
         return;
     }
-    std::vector<SDL_Rect> rects;
+    rects_.clear();
     for (const TRect& area : areas) {
         if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, scale_, *target)) {
-            rects.push_back(*rect);
+            rects_.push_back(*rect);
         }
     }
     if (SDL_MUSTLOCK(target)) {
         SDL_UnlockSurface(target);
     }
-    if (!rects.empty()) {
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (!rects_.empty() && SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {
+        presentFailure_.failed(SDL_GetError());
+        return;
     }
+    presentFailure_.succeeded();
 }
 
 void ErrorBoxWindow::close()
