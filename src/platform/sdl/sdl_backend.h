@@ -7,6 +7,7 @@
 #include "platform/loop/application.h"
 #include "platform/sdl/sdl_error_box.h"
 #include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_wait.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/surface_writer.h"
@@ -40,6 +41,7 @@ private:
     PlayFailure presentFailure_{"cannot show the frame"};
     std::deque<InputEvent> pending_;
     std::vector<InputEvent> translated_;
+    KeyTyping typing_;
     std::vector<SDL_Rect> rects_;
     ErrorBoxWindow errorBox_;
 };

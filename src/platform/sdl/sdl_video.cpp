@@ -85,6 +85,13 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, applicationName.c_str());
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId.c_str(), 0);
+    if (planned.substr(0, planned.find(',')) == "x11") {
+        // Dead keys type as on Windows, composed by the backend (sdl_input.h) from X's raw key
+        // presses. Xlib's own composing, which SDL's input method would do, swallows a dead key and
+        // the key after it when they make nothing; with an empty table it passes both through.
+        // Xlib reads the table once, when SDL opens the input method.
+        SDL_setenv("XCOMPOSEFILE", "/dev/null", 1);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(noDisplayReason(planned));
     }

@@ -99,6 +99,11 @@ bool windowStillExists(SDL_Window* window)
     return x11WindowExists(window);
 }
 
+std::optional<SystemKeyPress> keyPressOf(const SDL_SysWMmsg& message)
+{
+    return x11KeyPress(message);
+}
+
 void eventsPumped()
 {
     keymapChangesPumped();
