@@ -13,8 +13,8 @@ fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--measure" ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang
              desktop-file-utils appstream man-db)
-  # setxkbmap, for a change of layout.
-  packages+=(x11-xkb-utils)
+  # setxkbmap, for a change of layout; a second window manager, for the click that activates.
+  packages+=(x11-xkb-utils metacity)
   # Xft.dpi for the scaled window (xrdb); Weston, libdecor's frame and Mesa's EGL for Wayland.
   packages+=(x11-xserver-utils weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri)
   # The fuzz targets: the release's clang and its runtimes (libFuzzer, ASan, UBSan).
