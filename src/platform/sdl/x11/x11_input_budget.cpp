@@ -1,0 +1,120 @@
+#include "platform/sdl/x11/x11_input_budget.h"
+
+#include "platform/sdl/x11/x11_handles.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+// XESetWireToEvent: how Xlib makes an XEvent of what the server sent. Last, as it defines min
+// and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <ctime>
+#include <optional>
+
+namespace platform::sdl {
+namespace {
+
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+
+constexpr std::array<int, 9> kBudgetedTypes{KeyPress,    KeyRelease,  ButtonPress, ButtonRelease, MotionNotify,
+                                            EnterNotify, LeaveNotify, FocusIn,     FocusOut};
+
+// One connection per process: the window's.
+Display* budgetedDisplay = nullptr;
+std::array<WireToEvent, LASTEvent> xlibToEvent{}; // Xlib's own, for the budgeted types
+double tokens = kInputPerSecond;
+double lastRefillSeconds = 0;
+std::bitset<256> keysAdmitted;      // by keycode: pressed, and the press passed
+std::bitset<32> buttonsAdmitted;    // by button
+std::optional<XEvent> droppedFocus; // the last focus change dropped since the pump
+
+double nowSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+bool takeToken()
+{
+    const double now = nowSeconds();
+    tokens = std::min<double>(kInputPerSecond, tokens + (now - lastRefillSeconds) * kInputPerSecond);
+    lastRefillSeconds = now;
+    if (tokens < 1) {
+        return false;
+    }
+    tokens -= 1;
+    return true;
+}
+
+// Whether the event goes into Xlib's queue.
+bool admitted(const XEvent& event)
+{
+    switch (event.type) {
+    case KeyPress:
+        return keysAdmitted[event.xkey.keycode & 0xFF] = takeToken();
+    case ButtonPress:
+        return buttonsAdmitted[event.xbutton.button & 31] = takeToken();
+    case KeyRelease: {
+        const bool pressed = keysAdmitted[event.xkey.keycode & 0xFF];
+        keysAdmitted[event.xkey.keycode & 0xFF] = false;
+        return pressed;
+    }
+    case ButtonRelease: {
+        const bool pressed = buttonsAdmitted[event.xbutton.button & 31];
+        buttonsAdmitted[event.xbutton.button & 31] = false;
+        return pressed;
+    }
+    case FocusIn:
+    case FocusOut:
+        if (takeToken()) {
+            droppedFocus.reset(); // a later change than the dropped one is on its way
+            return true;
+        }
+        droppedFocus = event;
+        return false;
+    default:
+        return takeToken();
+    }
+}
+
+Bool budgeted(Display* display, XEvent* event, xEvent* wire)
+{
+    const auto type = static_cast<std::size_t>(wire->u.u.type & 0x7F);
+    if (xlibToEvent[type](display, event, wire) != True) {
+        return False;
+    }
+    return admitted(*event) ? True : False;
+}
+
+} // namespace
+
+void budgetInput(SDL_Window* window)
+{
+    const auto handles = x11HandlesOf(window);
+    if (!handles || handles->display == budgetedDisplay) {
+        return;
+    }
+    budgetedDisplay = handles->display;
+    lastRefillSeconds = nowSeconds();
+    for (const int type : kBudgetedTypes) {
+        xlibToEvent[static_cast<std::size_t>(type)] = XESetWireToEvent(budgetedDisplay, type, budgeted);
+    }
+}
+
+void inputBudgetPumped()
+{
+    if (budgetedDisplay == nullptr || !droppedFocus) {
+        return;
+    }
+    XEvent focus = *droppedFocus;
+    droppedFocus.reset();
+    XPutBackEvent(budgetedDisplay, &focus);
+}
+
+} // namespace platform::sdl
