@@ -2,7 +2,8 @@
 # The real game on Wayland, under Weston nested in a private Xvfb through Weston's X11 backend
 # (its headless backend has no input device, and SDL 2.26 crashes in SDL_Init then).
 #
-#   bash tests/e2e/wayland_test.sh build/src/brivona build/src/replay/brivona-replay
+#   bash tests/e2e/wayland_test.sh build/src/brivona build/src/replay/brivona-replay \
+#       [build/tests/brivona-typed-keys]
 #
 # ctest runs it so (end_to_end.wayland_under_weston). Needs Weston, libdecor's cairo plugin (the
 # window's frame), Mesa's EGL (SDL draws the window's surface through GLES on Wayland), Xvfb,
@@ -13,6 +14,9 @@
 #     "Novo (n)" brings the cars back to the start line;
 #   - a click on the frame's close button ends the game with status 0 and nothing on stderr;
 #   - the app id is the desktop entry's name, "brivona";
+#   - with brivona-typed-keys given, keys as on Windows: Ctrl+Space types a space (32) and
+#     toggles the check box, the left Alt and the Windows key with a key give nothing, Ctrl+A
+#     gives 1 (dead keys are SDL's own on Wayland: its composing is left as it is);
 # and at an output scale of 2, each pixel of the start scene is a 2 x 2 block, and a click on
 # "Novo (n)" where the output shows it starts a new race.
 # Weston places windows at random, so the game is found in the output by its pixels.
@@ -23,6 +27,7 @@ set -uo pipefail
 game=$(realpath "$1")
 : "${2:?usage: wayland_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}"
 replay=$(realpath "$2")
+typed_keys=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 work=$E2E_WORK
@@ -116,6 +121,7 @@ client()
 }
 
 scene() { python3 "$here/scene.py" "$(client)" "$@"; }
+check_box() { python3 "$here/check_box.py" "$(client)" "$@"; }
 
 # park: the pointer into Weston's output and out of it again: once it has left, Weston draws no
 # cursor over what is compared (before it ever came in, it draws one in the middle).
@@ -171,6 +177,30 @@ else
 fi
 kill -TERM "$pid"
 wait "$pid"
+
+if [[ -n $typed_keys ]]; then
+    game_under_test=$game
+    game=$typed_keys
+    run_game SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket"
+    game=$game_under_test
+    if locate "$work/start.png"; then
+        checked=$(check_box checked)
+        xdotool windowfocus --sync "$output"
+        xdotool key ctrl+space alt+n alt+6 super+a super+6 ctrl+a z
+        deadline=$((SECONDS + E2E_PATIENCE))
+        until grep -q '^122 ' "$work/stdout" || ((SECONDS >= deadline)); do sleep 0.05; done
+        expect "keys on Wayland: Ctrl+Space, Alt+n, Alt+6, Super+a, Super+6, Ctrl+A, z" "32 1 122" \
+            "$(awk '{printf "%s%s", (NR > 1 ? " " : ""), $1}' "$work/stdout")"
+        toggled=yes
+        [[ $checked == yes ]] && toggled=no
+        expect "keys on Wayland: Ctrl+Space toggles the check box" "$toggled" \
+            "$(poll "$E2E_PATIENCE" "$toggled" check_box checked)"
+    else
+        fail "keys on Wayland: the start scene never shows"
+    fi
+    kill -TERM "$pid"
+    wait "$pid"
+fi
 stop_weston
 
 # At 200 %: SDL makes the buffer at the output's scale from the same surface, pixel for pixel.
