@@ -66,12 +66,14 @@ close_once()
 key_once()
 {
     start "$typed_keys_game" "$1" || { echo "start $2: no window"; kill -9 "$pid" 2>/dev/null; return; }
-    xdotool key --window "$window" s
-    if ! wait_for 1 racing "$E2E_WORK/stdout.$1"; then
+    if ! xdotool key --window "$window" s 2>"$E2E_WORK/xdotool.$1"; then
+        echo "start $2: xdotool could not send the key: $(head -c 300 "$E2E_WORK/xdotool.$1")"
+    elif ! wait_for 1 racing "$E2E_WORK/stdout.$1"; then
         if wait_for "$E2E_PATIENCE" racing "$E2E_WORK/stdout.$1"; then
             echo "start $2: the key took more than a second to start the race"
         else
-            echo "start $2: the key was lost: $(tr '\n' ' ' <"$E2E_WORK/stdout.$1")"
+            echo "start $2: the key was lost: the game told \"$(tr '\n' ' ' <"$E2E_WORK/stdout.$1")\"," \
+                "stderr \"$(head -c 300 "$E2E_WORK/stderr.$1")\""
         fi
     fi
     python3 "$here/close_window.py" "$window"
