@@ -45,10 +45,10 @@ else
 fi
 
 kill -0 "$flood" 2>/dev/null || fail "the flood ended before the close"
+python3 "$here/close_window.py" "$window" # returns once the message is out
 sent=$(date +%s%N)
-python3 "$here/close_window.py" "$window"
 if wait_for 1 ended; then
-    echo "the close ended the game $((($(date +%s%N) - sent) / 1000000)) ms after it was sent"
+    echo "the game ended $((($(date +%s%N) - sent) / 1000000)) ms after the close message went out"
     pass "a close in the flood ends the game within a second"
 else
     fail "a close in the flood did not end the game within a second"

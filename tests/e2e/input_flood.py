@@ -46,12 +46,8 @@ class Event(ctypes.Union):
     _fields_ = [("input", Input), ("focus", Focus), ("pad", ctypes.c_long * 24)]
 
 
-def main() -> int:
-    if len(sys.argv) not in (3, 6):
-        print(__doc__, file=sys.stderr)
-        return 2
-    window, seconds = int(sys.argv[1], 0), float(sys.argv[2])
-    keys, clicks, focus = (int(v) for v in sys.argv[3:6]) if len(sys.argv) == 6 else (16000, 3000, 1000)
+def open_x11():
+    """libX11 with the calls used here typed, and a connection to the display (None: none)."""
     x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -63,7 +59,16 @@ def main() -> int:
     x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XDefaultRootWindow.restype = ctypes.c_ulong
     x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
+    return x11, x11.XOpenDisplay(None)
+
+
+def main() -> int:
+    if len(sys.argv) not in (3, 6):
+        print(__doc__, file=sys.stderr)
+        return 2
+    window, seconds = int(sys.argv[1], 0), float(sys.argv[2])
+    keys, clicks, focus = (int(v) for v in sys.argv[3:6]) if len(sys.argv) == 6 else (16000, 3000, 1000)
+    x11, display = open_x11()
     if not display:
         print("input_flood.py: cannot open the display", file=sys.stderr)
         return 1

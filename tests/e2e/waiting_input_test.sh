@@ -61,13 +61,13 @@ close_once()
     fi
 }
 
-# key_once SLOT ROUND: prints nothing when a key ("s", sent to the window) started the race
-# within a second.
+# key_once SLOT ROUND: prints nothing when a key ("s", sent to the window: send_key.py) started
+# the race within a second.
 key_once()
 {
     start "$typed_keys_game" "$1" || { echo "start $2: no window"; kill -9 "$pid" 2>/dev/null; return; }
-    if ! xdotool key --window "$window" s 2>"$E2E_WORK/xdotool.$1"; then
-        echo "start $2: xdotool could not send the key: $(head -c 300 "$E2E_WORK/xdotool.$1")"
+    if ! python3 "$here/send_key.py" "$window" s 2>"$E2E_WORK/send_key.$1"; then
+        echo "start $2: the key could not be sent: $(head -c 300 "$E2E_WORK/send_key.$1")"
     elif ! wait_for 1 racing "$E2E_WORK/stdout.$1"; then
         if wait_for "$E2E_PATIENCE" racing "$E2E_WORK/stdout.$1"; then
             echo "start $2: the key took more than a second to start the race"

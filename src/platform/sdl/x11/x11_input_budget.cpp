@@ -10,10 +10,8 @@
 #undef min
 #undef max
 
-#include <algorithm>
 #include <array>
 #include <bitset>
-#include <ctime>
 #include <optional>
 
 namespace platform::sdl {
@@ -27,28 +25,17 @@ constexpr std::array<int, 9> kBudgetedTypes{KeyPress,    KeyRelease,  ButtonPres
 // One connection per process: the window's.
 Display* budgetedDisplay = nullptr;
 std::array<WireToEvent, LASTEvent> xlibToEvent{}; // Xlib's own, for the budgeted types
-double tokens = kInputPerSecond;
-double lastRefillSeconds = 0;
-std::bitset<256> keysAdmitted;      // by keycode: pressed, and the press passed
-std::bitset<32> buttonsAdmitted;    // by button
-std::optional<XEvent> droppedFocus; // the last focus change dropped since the pump
+int budget = kInputPerPump;                       // input events that may still pass before the next pump
+std::bitset<256> keysAdmitted;                    // by keycode: pressed, and the press passed
+std::bitset<32> buttonsAdmitted;                  // by button
+std::optional<XEvent> droppedFocus;               // the last focus change dropped since the pump
 
-double nowSeconds()
+bool spendBudget()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-bool takeToken()
-{
-    const double now = nowSeconds();
-    tokens = std::min<double>(kInputPerSecond, tokens + (now - lastRefillSeconds) * kInputPerSecond);
-    lastRefillSeconds = now;
-    if (tokens < 1) {
+    if (budget <= 0) {
         return false;
     }
-    tokens -= 1;
+    --budget;
     return true;
 }
 
@@ -57,9 +44,9 @@ bool admitted(const XEvent& event)
 {
     switch (event.type) {
     case KeyPress:
-        return keysAdmitted[event.xkey.keycode & 0xFF] = takeToken();
+        return keysAdmitted[event.xkey.keycode & 0xFF] = spendBudget();
     case ButtonPress:
-        return buttonsAdmitted[event.xbutton.button & 31] = takeToken();
+        return buttonsAdmitted[event.xbutton.button & 31] = spendBudget();
     case KeyRelease: {
         const bool pressed = keysAdmitted[event.xkey.keycode & 0xFF];
         keysAdmitted[event.xkey.keycode & 0xFF] = false;
@@ -72,14 +59,14 @@ bool admitted(const XEvent& event)
     }
     case FocusIn:
     case FocusOut:
-        if (takeToken()) {
+        if (spendBudget()) {
             droppedFocus.reset(); // a later change than the dropped one is on its way
             return true;
         }
         droppedFocus = event;
         return false;
     default:
-        return takeToken();
+        return spendBudget();
     }
 }
 
@@ -101,7 +88,6 @@ void budgetInput(SDL_Window* window)
         return;
     }
     budgetedDisplay = handles->display;
-    lastRefillSeconds = nowSeconds();
     for (const int type : kBudgetedTypes) {
         xlibToEvent[static_cast<std::size_t>(type)] = XESetWireToEvent(budgetedDisplay, type, budgeted);
     }
@@ -109,6 +95,7 @@ void budgetInput(SDL_Window* window)
 
 void inputBudgetPumped()
 {
+    budget = kInputPerPump;
     if (budgetedDisplay == nullptr || !droppedFocus) {
         return;
     }
