@@ -84,12 +84,15 @@ Bool budgeted(Display* display, XEvent* event, xEvent* wire)
 void budgetInput(SDL_Window* window)
 {
     const auto handles = x11HandlesOf(window);
-    if (!handles || handles->display == budgetedDisplay) {
+    if (!handles) {
         return;
     }
     budgetedDisplay = handles->display;
     for (const int type : kBudgetedTypes) {
-        xlibToEvent[static_cast<std::size_t>(type)] = XESetWireToEvent(budgetedDisplay, type, budgeted);
+        // Once per connection: a second call finds ours, and keeps Xlib's from the first.
+        if (const WireToEvent previous = XESetWireToEvent(budgetedDisplay, type, budgeted); previous != budgeted) {
+            xlibToEvent[static_cast<std::size_t>(type)] = previous;
+        }
     }
 }
 
