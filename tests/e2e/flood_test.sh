@@ -2,7 +2,7 @@
 # A flood of input faster than the game can handle it (input_flood.py: 16,000 keys, 3,000
 # clicks and 1,000 focus changes a second, sent straight to the window) leaves the game's memory
 # where it was, and a close sent in the middle of it ends the game within a second, with status
-# 0 and nothing on stderr: its window goes within a second. What the game drops of such a flood: x11/x11_input_budget.h.
+# 0 and nothing on stderr. What the game drops of such a flood: x11/x11_input_budget.h.
 #
 #   bash tests/e2e/flood_test.sh PATH_TO_BRIVONA
 #
@@ -25,7 +25,7 @@ read -r -a rates <<<"${FLOOD_RATES:-16000 3000 1000}"
 check_rss=${FLOOD_CHECK_RSS:-1}
 
 rss() { awk '/^VmRSS/{print $2}' "/proc/$pid/status" 2>/dev/null; }
-window_gone() { ! xwininfo -id "$window" >/dev/null 2>&1; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 e2e_start_xvfb 1024x768x24
 e2e_start_game "$game"
@@ -54,13 +54,11 @@ fi
 kill -0 "$flood" 2>/dev/null || fail "the flood ended before the close"
 python3 "$here/close_window.py" "$window" # returns once the message is out
 sent=$(date +%s%N)
-# The window goes when the game has handled the close; the process ends after (a sanitizer's
-# leak check at its exit may take a while).
-if wait_for 1 window_gone; then
-    echo "the window went $((($(date +%s%N) - sent) / 1000000)) ms after the close message went out"
-    pass "a close in the flood closes the window within a second"
+if wait_for 1 ended; then
+    echo "the game ended $((($(date +%s%N) - sent) / 1000000)) ms after the close message went out"
+    pass "a close in the flood ends the game within a second"
 else
-    fail "a close in the flood did not close the window within a second"
+    fail "a close in the flood did not end the game within a second"
 fi
 kill "$flood" 2>/dev/null
 expect_exit "the close in the flood"

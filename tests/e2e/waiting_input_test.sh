@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Input that comes while the game waits for its first key, with no timer running and so no
 # deadline for its wait, is handled at once, with every core kept busy beside it:
-#   - the window manager's close message (WM_DELETE_WINDOW), right after the window shows, closes
-#     the window within a second, and the game ends with status 0 and nothing on stderr;
+#   - the window manager's close message (WM_DELETE_WINDOW), right after the window shows, ends
+#     the game within a second, with status 0 and nothing on stderr;
 #   - a key, right after the window shows, starts the race within a second.
 # Each is done a few hundred times under one Xvfb and openbox, several games at once.
 #
@@ -39,7 +39,6 @@ start()
 }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
-window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
 racing() { grep -q '^115 racing$' "$1"; }
 
 # close_once SLOT ROUND: prints nothing when the close ended the game within a second, cleanly.
@@ -47,18 +46,15 @@ close_once()
 {
     start "$game" "$1" || { echo "start $2: no window"; kill -9 "$pid" 2>/dev/null; return; }
     python3 "$here/close_window.py" "$window"
-    # The window goes when the game has handled the close; the process ends after (a sanitizer's
-    # leak check at its exit may take a while).
-    if ! wait_for 1 window_gone "$window"; then
-        if wait_for "$E2E_PATIENCE" window_gone "$window"; then
-            echo "start $2: the close took more than a second"
+    local sent
+    sent=$(date +%s%N)
+    if ! wait_for 1 ended "$pid"; then
+        if wait_for "$E2E_PATIENCE" ended "$pid"; then
+            echo "start $2: the close took $((($(date +%s%N) - sent) / 1000000)) ms"
         else
-            echo "start $2: the close was lost: the window is still there"
+            echo "start $2: the close was lost: the game still runs"
+            kill -9 "$pid"
         fi
-    fi
-    if ! wait_for "$E2E_PATIENCE" ended "$pid"; then
-        echo "start $2: the game still runs after its window went"
-        kill -9 "$pid"
     fi
     wait "$pid"
     local status=$?
