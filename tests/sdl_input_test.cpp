@@ -69,11 +69,13 @@ std::string describe(const std::vector<InputEvent>& events)
     return text;
 }
 
+// One key typing state for the whole sequence, as the backend keeps one.
 std::string translate(const std::vector<SDL_Event>& events)
 {
+    platform::sdl::KeyTyping typing;
     std::vector<InputEvent> out;
     for (const SDL_Event& event : events) {
-        platform::sdl::translateEvent(event, kGameWindow, out);
+        platform::sdl::translateEvent(event, kGameWindow, typing, out);
     }
     return describe(out);
 }
@@ -127,6 +129,9 @@ SDL_Event button(Uint32 type, Uint8 which, int x, int y)
 
 // Defined at the end of the file, after X11's headers, whose macros would clash with our names.
 SDL_Event x11Event(int type, unsigned long window);
+// X11's raw key press, before SDL's events for it, with its modifiers: Alt, AltGr, the Windows key.
+enum class X11Modifier { Alt, CtrlAlt, AltGr, Super };
+SDL_Event x11KeyPress(X11Modifier modifier);
 int x11DestroyNotify();
 int x11UnmapNotify();
 
@@ -183,13 +188,87 @@ TEST(SdlInput, EachKeyStrokeGivesItsCharacterOnce)
          {down(SDLK_SPACE), text(" "), key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1), text(" "),
           key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1), text(" "), up(SDLK_SPACE)},
          "space-down char:32 char:32 char:32 space-up"},
-        {"Shift+Space and Ctrl+Space press the bar too",
-         {down(SDLK_SPACE, KMOD_LSHIFT), up(SDLK_SPACE, KMOD_LSHIFT), down(SDLK_SPACE, KMOD_LCTRL)},
-         "space-down space-up space-down"},
+        {"Shift+Space presses the bar too",
+         {down(SDLK_SPACE, KMOD_LSHIFT), up(SDLK_SPACE, KMOD_LSHIFT)},
+         "space-down space-up"},
+        {"Ctrl+Space types a space, as Space: SDL gives it no text",
+         {down(SDLK_SPACE, KMOD_LCTRL), key(SDL_KEYDOWN, SDLK_SPACE, KMOD_LCTRL, 1), up(SDLK_SPACE, KMOD_LCTRL)},
+         "space-down char:32 char:32 space-up"},
         {"Alt+Space is the window manager's", {down(SDLK_SPACE, KMOD_LALT), up(SDLK_SPACE, KMOD_LALT)}, ""},
+        {"Super+Space is the desktop's", {down(SDLK_SPACE, KMOD_LGUI), up(SDLK_SPACE, KMOD_LGUI)}, ""},
+        {"Alt+n, Alt+6, Alt+Enter are system keys",
+         {down(SDLK_n, KMOD_LALT), text("n"), down(SDLK_6, KMOD_LALT), text("6"), down(SDLK_RETURN, KMOD_LALT)},
+         ""},
+        {"Super+a, Super+Ctrl+a are the desktop's",
+         {down(SDLK_a, KMOD_LGUI), text("a"), down(SDLK_a, KMOD_RGUI | KMOD_LCTRL)},
+         ""},
+        {"a key after a system key types again",
+         {down(SDLK_n, KMOD_LALT), text("n"), down(SDLK_n), text("n")},
+         "char:110"},
+        {"without X11's raw press the right Alt may be AltGr: it types",
+         {down(SDLK_2, KMOD_RALT), text("@")},
+         "char:64"},
+        {"X11: Alt (either) is a system key", {x11KeyPress(X11Modifier::Alt), down(SDLK_n, KMOD_RALT), text("n")}, ""},
+        {"X11: AltGr types", {x11KeyPress(X11Modifier::AltGr), down(SDLK_2, KMOD_RALT), text("@")}, "char:64"},
+        {"X11: Ctrl+Alt types as AltGr",
+         {x11KeyPress(X11Modifier::CtrlAlt), down(SDLK_q, KMOD_LCTRL | KMOD_LALT), text("@")},
+         "char:64"},
+        {"X11: the Windows key's", {x11KeyPress(X11Modifier::Super), down(SDLK_a, KMOD_LGUI), text("a")}, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(translate(c.events), c.expected) << c.what;
+    }
+}
+
+// Key strokes on X11 as a layout with dead keys types them: "'" is the dead acute (its raw press
+// says so, its text is the accent), "^" the dead circumflex, "`" a dead key Windows-1252 has no
+// accent for (dead macron); any other character a plain key with that text.
+std::string typeWithDeadKeys(const std::string& strokes)
+{
+    platform::sdl::KeyTyping typing;
+    std::vector<InputEvent> out;
+    for (const char stroke : strokes) {
+        platform::sdl::window_system::SystemKeyPress press;
+        std::string typedText(1, stroke);
+        if (stroke == '\'' || stroke == '^' || stroke == '`') {
+            press.dead = true;
+            press.accent = stroke == '\''  ? std::optional<std::uint8_t>(0xB4)
+                           : stroke == '^' ? std::optional<std::uint8_t>('^')
+                                           : std::nullopt;
+            typedText = stroke == '\'' ? "\xC2\xB4" : stroke == '^' ? "^" : "\xC2\xAF";
+        }
+        typing.pressed(press, out);
+        for (const SDL_Event& event : {down(stroke == ' ' ? SDLK_SPACE : SDLK_UNKNOWN), text(typedText.c_str()),
+                                       up(stroke == ' ' ? SDLK_SPACE : SDLK_UNKNOWN)}) {
+            platform::sdl::translateEvent(event, kGameWindow, typing, out);
+        }
+    }
+    return describe(out);
+}
+
+TEST(SdlInput, DeadKeysTypeAsOnWindows)
+{
+    const struct {
+        const char* strokes;
+        std::string expected;
+    } cases[] = {
+        {"'6", "char:180 char:54"},
+        {"'66", "char:180 char:54 char:54"},
+        {"'n", "char:180 char:110"},
+        {"'e", "char:233"},
+        {"'E", "char:201"},
+        {"'y", "char:253"},
+        {"^a", "char:226"},
+        {"^6", "char:94 char:54"},
+        {"''", "char:180 char:180"},
+        {"'^a", "char:180 char:94 char:97"},
+        {"' ", "space-down char:180 space-up"},
+        {"'", ""},
+        {"`e", "char:101"},
+        {"e'", "char:101"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typeWithDeadKeys(c.strokes), c.expected) << c.strokes;
     }
 }
 
@@ -241,7 +320,8 @@ TEST(SdlInput, WindowEvents)
     }
 
     std::vector<InputEvent> offX11;
-    platform::sdl::translateEvent(x11Event(x11DestroyNotify(), 0), 0, offX11);
+    platform::sdl::KeyTyping typing;
+    platform::sdl::translateEvent(x11Event(x11DestroyNotify(), 0), 0, typing, offX11);
     EXPECT_TRUE(offX11.empty()) << "without an X11 window nothing is destroyed";
 }
 
@@ -261,6 +341,27 @@ int x11DestroyNotify()
 int x11UnmapNotify()
 {
     return UnmapNotify;
+}
+
+SDL_Event x11KeyPress(X11Modifier modifier)
+{
+    SDL_Event event = x11Event(KeyPress, kGameWindow);
+    XKeyEvent& key = event.syswm.msg->msg.x11.event.xkey;
+    switch (modifier) {
+    case X11Modifier::Alt:
+        key.state = Mod1Mask;
+        break;
+    case X11Modifier::CtrlAlt:
+        key.state = ControlMask | Mod1Mask;
+        break;
+    case X11Modifier::AltGr:
+        key.state = Mod5Mask;
+        break;
+    case X11Modifier::Super:
+        key.state = Mod4Mask;
+        break;
+    }
+    return event;
 }
 
 SDL_Event x11Event(int type, unsigned long window)

@@ -28,8 +28,8 @@ fi
 if want --test || want --measure; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick openbox clang
              desktop-file-utils appstream man-db lintian)
-  # setxkbmap, for a change of layout.
-  packages+=(x11-xkb-utils)
+  # setxkbmap, for a change of layout; a second window manager, for the click that activates.
+  packages+=(x11-xkb-utils metacity)
   # Xft.dpi for the scaled window (xrdb); Weston, libdecor's frame and Mesa's EGL for Wayland.
   packages+=(x11-xserver-utils weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri)
   # A panel with a taskbar, which takes its strip off the work area.

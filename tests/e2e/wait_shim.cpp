@@ -4,8 +4,13 @@
 //     ppoll() without a timeout (the game waiting for its first key) raises signal N just
 //     before it sleeps, as a signal that lands after the loop last looked would, and creates
 //     the MARK file;
-//   WAIT_SHIM_FAIL=1: every ppoll() fails with ENOMEM.
+//   WAIT_SHIM_FAIL=1: every ppoll() fails with ENOMEM;
+//   WAIT_SHIM_BEFORE_FLUSH=FILE: once FILE exists, the game's next XFlush() first runs FILE's
+//     text as a shell command (one that sends the game an X event: a close message, a key) and
+//     waits until the event is on the game's X connection: an event that comes just as the
+//     wait is about to sleep, which the flush takes off the socket into Xlib's queue.
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,12 +19,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 using Ppoll = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
 
 bool raised = false;
+bool sentBeforeFlush = false;
 
 void raiseOnceArmed(const timespec* timeout)
 {
@@ -38,7 +45,35 @@ void raiseOnceArmed(const timespec* timeout)
     raise(std::atoi(signal));
 }
 
+// Runs the command once armed; then waits (at most a few seconds) for the X connection to have
+// something to read.
+void sendOnceArmed(Display* display)
+{
+    const char* arm = std::getenv("WAIT_SHIM_BEFORE_FLUSH");
+    if (sentBeforeFlush || arm == nullptr || display == nullptr || access(arm, F_OK) != 0) {
+        return;
+    }
+    sentBeforeFlush = true;
+    // The command's own X clients run without the shim.
+    const std::string command = "env -u LD_PRELOAD sh " + std::string(arm);
+    if (std::system(command.c_str()) != 0) {
+        return;
+    }
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    static const auto realPoll = reinterpret_cast<Ppoll>(dlsym(RTLD_NEXT, "ppoll"));
+    const timespec patience{5, 0};
+    realPoll(&connection, 1, &patience, nullptr);
+}
+
 } // namespace
+
+extern "C" int XFlush(Display* display)
+{
+    using Flush = int (*)(Display*);
+    static const auto real = reinterpret_cast<Flush>(dlsym(RTLD_NEXT, "XFlush"));
+    sendOnceArmed(display);
+    return real(display);
+}
 
 extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask)
 {

@@ -5,6 +5,10 @@
 #   - so do they when they land just before the wait sleeps, after the loop last looked: the
 #     preloaded wait_shim raises them right there, and nothing else comes from the X server to
 #     wake the game;
+#   - an X event that reaches the game just as the wait is about to sleep (the shim sends it right
+#     before the wait's flush, which reads it off the socket into Xlib's queue) is handled at
+#     once: a close message ends the game, a key starts the race; nothing else comes from the X
+#     server to wake the game, and in the waiting phase its wait has no deadline;
 #   - a wait that fails (every ppoll() fails with ENOMEM) is told once on stderr, and the game
 #     still plays: a key starts the race, "Novo (n)" brings the cars back, SIGTERM ends it.
 #
@@ -65,6 +69,27 @@ for signal in INT TERM; do
         fail "the shim never raised SIG$signal (not preloaded?)"
     fi
 done
+
+# send_before_flush COMMAND: the game's next flush is preceded by COMMAND; a property change
+# (one X event) brings the game round its loop to the wait, and so to the flush.
+send_before_flush()
+{
+    rm -f "$E2E_WORK/before_flush"
+    start_game LD_PRELOAD="$shim" ASAN_OPTIONS="$preload_asan" WAIT_SHIM_BEFORE_FLUSH="$E2E_WORK/before_flush"
+    activate "$window" # the key goes to the focused window
+    echo "$1" >"$E2E_WORK/before_flush"
+    xprop -id "$window" -f _BRIVONA_TEST 8s -set _BRIVONA_TEST poke
+}
+
+send_before_flush "python3 '$here/close_window.py' $window"
+expect_exit "a close message that comes just before the wait sleeps"
+
+send_before_flush "xdotool key s"
+got=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
+if [[ $got != "$start_line" ]]; then pass "a key that comes just before the wait sleeps starts the race"; else
+    fail "a key that came just before the wait slept was left waiting: the cars never moved"; fi
+python3 "$here/close_window.py" "$window"
+expect_exit "the close after it"
 
 start_game LD_PRELOAD="$shim" ASAN_OPTIONS="$preload_asan" WAIT_SHIM_FAIL=1
 activate "$window"

@@ -2,7 +2,8 @@
 # The real game on Wayland, under Weston nested in a private Xvfb through Weston's X11 backend
 # (its headless backend has no input device, and SDL 2.26 crashes in SDL_Init then).
 #
-#   bash tests/e2e/wayland_test.sh build/tests/brivona-seeded build/src/replay/brivona-replay [build/tests/brivona-refused-timer]
+#   bash tests/e2e/wayland_test.sh build/tests/brivona-seeded build/src/replay/brivona-replay \
+#       [build/tests/brivona-refused-timer [build/tests/brivona-typed-keys]]
 #
 # ctest runs it so (end_to_end.wayland_under_weston). Needs Weston, libdecor's cairo plugin (the
 # window's frame), Mesa's EGL (SDL draws the window's surface through GLES on Wayland), Xvfb,
@@ -15,6 +16,9 @@
 #   - the app id is the desktop entry's name, "brivona";
 #   - with the refused-timer game, the error box is a child of the main window (set_parent in the
 #     protocol), shown wholly on the output;
+#   - with brivona-typed-keys given, keys as on Windows: Ctrl+Space types a space (32) and
+#     toggles the check box, the left Alt and the Windows key with a key give nothing, Ctrl+A
+#     gives 1 (dead keys are SDL's own on Wayland: its composing is left as it is);
 # and at an output scale of 2, each pixel of the start scene is a 2 x 2 block, and a click on
 # "Novo (n)" where the output shows it starts a new race.
 # Weston places windows at random, so the game is found in the output by its pixels. The game is
@@ -28,6 +32,7 @@ game=$(realpath "$1")
 : "${2:?usage: wayland_test.sh PATH_TO_BRIVONA_SEEDED PATH_TO_BRIVONA_REPLAY}"
 replay=$(realpath "$2")
 refused_game=${3:+$(realpath "$3")}
+typed_keys=${4:+$(realpath "$4")}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 work=$E2E_WORK
@@ -117,6 +122,7 @@ client()
 }
 
 scene() { python3 "$here/scene.py" "$(client)" "$@"; }
+check_box() { python3 "$here/check_box.py" "$(client)" "$@"; }
 
 # park: the pointer into Weston's output and out of it again: once it has left, Weston draws no
 # cursor over what is compared (before it ever came in, it draws one in the middle).
@@ -209,6 +215,29 @@ if [[ -n $refused_game ]]; then
     kill -TERM "$pid"
     wait "$pid"
     game=$real_game
+fi
+if [[ -n $typed_keys ]]; then
+    game_under_test=$game
+    game=$typed_keys
+    run_game SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$socket"
+    game=$game_under_test
+    if locate "$work/start.png"; then
+        checked=$(check_box checked)
+        xdotool windowfocus --sync "$output"
+        xdotool key ctrl+space alt+n alt+6 super+a super+6 ctrl+a z
+        deadline=$((SECONDS + E2E_PATIENCE))
+        until grep -q '^122 ' "$work/stdout" || ((SECONDS >= deadline)); do sleep 0.05; done
+        expect "keys on Wayland: Ctrl+Space, Alt+n, Alt+6, Super+a, Super+6, Ctrl+A, z" "32 1 122" \
+            "$(awk '{printf "%s%s", (NR > 1 ? " " : ""), $1}' "$work/stdout")"
+        toggled=yes
+        [[ $checked == yes ]] && toggled=no
+        expect "keys on Wayland: Ctrl+Space toggles the check box" "$toggled" \
+            "$(poll "$E2E_PATIENCE" "$toggled" check_box checked)"
+    else
+        fail "keys on Wayland: the start scene never shows"
+    fi
+    kill -TERM "$pid"
+    wait "$pid"
 fi
 stop_weston
 

@@ -48,7 +48,7 @@ bool SdlBackend::pollInput(InputEvent& event)
             }
         }
         translated_.clear();
-        translateEvent(raw, window_.nativeWindow(), translated_);
+        translateEvent(raw, window_.nativeWindow(), typing_, translated_);
         if (errorBox_.id() != 0 && eventWindowId(raw) == errorBox_.id()) {
             for (InputEvent& translated : translated_) {
                 translated = translated.forErrorBox();

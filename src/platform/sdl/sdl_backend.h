@@ -8,6 +8,7 @@
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/sdl_error_box.h"
 #include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_wait.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/surface_writer.h"
@@ -42,6 +43,7 @@ private:
     PlayFailure presentFailure_{"cannot show the frame"};
     std::deque<InputEvent> pending_;
     std::vector<InputEvent> translated_;
+    KeyTyping typing_;
     std::vector<SDL_Rect> rects_;
     ErrorBoxWindow errorBox_;
 };

@@ -32,6 +32,9 @@ std::optional<std::uint8_t> keyCharacter(const SDL_Keysym& key)
         return kEscape;
     case SDLK_BACKSPACE:
         return ctrl ? kDelete : kBackspace;
+    case SDLK_SPACE:
+        // SDL's text input drops the NUL that Ctrl+Space gives; the space it types comes from here.
+        return ctrl ? std::optional<std::uint8_t>(' ') : std::nullopt;
     default:
         break;
     }
@@ -65,16 +68,16 @@ std::optional<InputEvent::Kind> focusMove(const SDL_Keysym& key)
     }
 }
 
-// Alt+Space belongs to the window manager (the window menu).
+// Alt+Space belongs to the window manager (the window menu), Super+Space to the desktop.
 bool isSpaceBar(const SDL_Keysym& key)
 {
-    return key.sym == SDLK_SPACE && (key.mod & KMOD_ALT) == 0;
+    return key.sym == SDLK_SPACE && (key.mod & (KMOD_ALT | KMOD_GUI)) == 0;
 }
 
-void translateKey(const SDL_Keysym& key, std::vector<InputEvent>& out)
+void translateKey(const SDL_Keysym& key, KeyTyping& typing, std::vector<InputEvent>& out)
 {
     if (const std::optional<std::uint8_t> character = keyCharacter(key)) {
-        out.push_back(InputEvent::typed(*character));
+        typing.typed(*character, out);
     } else if (const std::optional<InputEvent::Kind> move = focusMove(key)) {
         out.push_back(InputEvent::of(*move));
     }
@@ -94,7 +97,42 @@ std::optional<std::uint8_t> controlCharacterOf(std::uint32_t character)
     return std::nullopt;
 }
 
-void translateEvent(const SDL_Event& event, unsigned long nativeWindow, std::vector<InputEvent>& out)
+void KeyTyping::typed(std::uint8_t character, std::vector<InputEvent>& out)
+{
+    characters_.clear();
+    deadKeys_.type(character, characters_);
+    for (const std::uint8_t typed : characters_) {
+        out.push_back(InputEvent::typed(typed));
+    }
+}
+
+void KeyTyping::pressed(const window_system::SystemKeyPress& press, std::vector<InputEvent>& out)
+{
+    rawPresses_ = true;
+    forTheSystem_ = press.forTheSystem;
+    dead_ = press.dead;
+    if (forTheSystem_ || !dead_ || !press.accent) {
+        return;
+    }
+    characters_.clear();
+    deadKeys_.press(*press.accent, characters_);
+    for (const std::uint8_t typed : characters_) {
+        out.push_back(InputEvent::typed(typed));
+    }
+}
+
+bool KeyTyping::keyDownIsTheSystems(const SDL_Keysym& key)
+{
+    if (!rawPresses_) {
+        // The right Alt may be AltGr, which SDL does not tell apart.
+        const bool leftAlt = (key.mod & KMOD_LALT) != 0 && (key.mod & KMOD_CTRL) == 0;
+        forTheSystem_ = leftAlt || (key.mod & KMOD_GUI) != 0;
+        dead_ = false;
+    }
+    return forTheSystem_;
+}
+
+void translateEvent(const SDL_Event& event, unsigned long nativeWindow, KeyTyping& typing, std::vector<InputEvent>& out)
 {
     switch (event.type) {
     case SDL_QUIT:
@@ -123,18 +161,30 @@ void translateEvent(const SDL_Event& event, unsigned long nativeWindow, std::vec
         if (event.syswm.msg == nullptr) {
             break;
         }
+        if (const std::optional<window_system::SystemKeyPress> press = window_system::keyPressOf(*event.syswm.msg)) {
+            typing.pressed(*press, out);
+            if (press->forTheSystem) {
+                break;
+            }
+        }
         window_system::translateSystemEvent(*event.syswm.msg, nativeWindow, out);
         break;
     case SDL_TEXTINPUT:
+        if (typing.textLeftOut()) {
+            break;
+        }
         for (const std::uint8_t byte : utf8ToCp1252(event.text.text)) {
-            out.push_back(InputEvent::typed(byte));
+            typing.typed(byte, out);
         }
         break;
     case SDL_KEYDOWN:
+        if (typing.keyDownIsTheSystems(event.key.keysym)) {
+            break;
+        }
         if (isSpaceBar(event.key.keysym) && event.key.repeat == 0) {
             out.push_back(InputEvent::of(InputEvent::Kind::SpaceDown)); // its character comes as text
         }
-        translateKey(event.key.keysym, out);
+        translateKey(event.key.keysym, typing, out);
         break;
     case SDL_KEYUP:
         if (isSpaceBar(event.key.keysym)) {

@@ -84,8 +84,18 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
     // A bigger window is drawn from the same surface, pixel for pixel, never smoothed.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that activates the window is the window's too (a click on the check box toggles
+    // it), as on Windows: SDL would drop a press that comes just after the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, applicationName.c_str());
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId.c_str(), 0);
+    if (planned.substr(0, planned.find(',')) == "x11") {
+        // Dead keys type as on Windows, composed by the backend (sdl_input.h) from X's raw key
+        // presses. Xlib's own composing, which SDL's input method would do, swallows a dead key and
+        // the key after it when they make nothing; with an empty table it passes both through.
+        // Xlib reads the table once, when SDL opens the input method.
+        SDL_setenv("XCOMPOSEFILE", "/dev/null", 1);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(noDisplayReason(planned));
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Sleeping until the window system has something for us or a deadline passes, to the nanosecond.
-// On X11 the wait is one ppoll() on the X connection with a nanosecond timeout: no read, no
-// recvmsg that fails with EAGAIN, and a wake-up as precise as clock_nanosleep's. Elsewhere SDL's
-// own wait sleeps the whole milliseconds and clock_nanosleep the rest.
+// On X11 the wait is one flush (which also takes into Xlib's queue what the socket holds), a look
+// at SDL's and Xlib's queues, and one ppoll() on the X connection with a nanosecond timeout: a
+// wake-up as precise as clock_nanosleep's, and no event that reached the process left behind
+// while it sleeps. Elsewhere SDL's own wait sleeps the whole milliseconds and clock_nanosleep the
+// rest.
 // SIGINT and SIGTERM end the game through SDL, which turns them into a quit event when pumped.
 // On X11 they are blocked while the waiter lives and let in only by its ppoll(), atomically with
 // the sleep: one that comes after SDL was last pumped stays pending until then and cuts the

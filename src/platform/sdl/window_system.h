@@ -8,7 +8,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,20 @@ void dressDialog(SDL_Window* box, const std::string& applicationTitle);
 unsigned long nativeWindowOf(SDL_Window* window);
 // False once another client destroyed the window, which SDL must then not take down itself.
 bool windowStillExists(SDL_Window* window);
+
+// A key press as the window system's own event tells it, beyond SDL's key events.
+struct SystemKeyPress {
+    // Typed with Alt (Ctrl+Alt, the Windows desktop's AltGr, types as usual) or with the Windows
+    // key: its characters are the desktop's, never the window's.
+    bool forTheSystem = false;
+    // A dead key, which types nothing at once, and the Windows-1252 accent it types alone (none
+    // for an accent that Windows-1252 lacks).
+    bool dead = false;
+    std::optional<std::uint8_t> accent;
+};
+// The key press that `message` reports: nothing for any other event. Where the window system's
+// key events are not seen, SDL's modifiers say what they can and dead keys are left to SDL.
+std::optional<SystemKeyPress> keyPressOf(const SDL_SysWMmsg& message);
 
 // After every SDL_PumpEvents.
 void eventsPumped();

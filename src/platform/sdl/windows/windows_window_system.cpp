@@ -144,6 +144,13 @@ bool windowStillExists(SDL_Window* /*window*/)
     return true; // another program cannot destroy a window of ours
 }
 
+std::optional<SystemKeyPress> keyPressOf(const SDL_SysWMmsg& /*message*/)
+{
+    // SDL's modifiers say it: Windows gives AltGr as Ctrl with the right Alt, and composes dead
+    // keys itself before SDL's text input.
+    return std::nullopt;
+}
+
 void eventsPumped()
 {
 }

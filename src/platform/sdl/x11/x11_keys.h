@@ -5,6 +5,8 @@
 // without Ctrl. The letters' control characters come from SDL's key events (sdl_input.cpp).
 
 // Only SDL.h here: X11's headers define macros (Expose, None, Status) that clash with our names.
+#include "platform/sdl/window_system.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,5 +15,9 @@
 namespace platform::sdl {
 
 std::optional<std::uint8_t> x11ControlSymbolCharacter(const SDL_SysWMmsg& message);
+
+// A raw X key press: whether Alt (Mod1, without Ctrl) or the Windows key (Mod4) was held, and
+// whether its symbol is a dead key. AltGr is its own modifier (Mod5) and types as usual.
+std::optional<window_system::SystemKeyPress> x11KeyPress(const SDL_SysWMmsg& message);
 
 } // namespace platform::sdl

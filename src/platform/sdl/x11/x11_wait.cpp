@@ -110,16 +110,17 @@ bool InputWaiter::wait(const Clock& clock, std::optional<std::int64_t> deadlineN
 
 bool InputWaiter::Sleeper::waitOnX11(const Clock& clock, std::optional<std::int64_t> deadlineNs)
 {
-    // Events that Xlib read along with a reply (a present waits for one) sit in its queue, not in
-    // the socket. With input waiting already the ppoll() does not sleep: it only lets a stop
-    // signal in.
+    // Requests still buffered go out before we sleep. Xlib over XCB reads as it flushes: XFlush
+    // ends by moving whatever the socket holds into Xlib's queue. So the queues are counted after
+    // it, never before: an event that came between a count and the flush would wait in Xlib's
+    // queue while the ppoll() slept on an empty socket, for ever without a deadline. Events that
+    // Xlib read along with a reply (a present waits for one) sit in that queue too. With input
+    // waiting already the ppoll() does not sleep: it only lets a stop signal in.
+    XFlush(display);
     const bool waiting = sdlHasEvents() || XEventsQueued(display, QueuedAlready) > 0;
     timespec timeout{};
-    if (!waiting) {
-        XFlush(display); // requests still buffered go out before we sleep
-        if (deadlineNs) {
-            timeout = toTimespec(std::max<std::int64_t>(0, *deadlineNs - clock.nowNs()));
-        }
+    if (!waiting && deadlineNs) {
+        timeout = toTimespec(std::max<std::int64_t>(0, *deadlineNs - clock.nowNs()));
     }
     pollfd connection{fd, POLLIN, 0};
     // Readable, a signal or a broken connection (SDL finds out what is wrong): all for SDL to look

@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11/x11_connection.h"
 #include "platform/sdl/x11/x11_frame.h"
+#include "platform/sdl/x11/x11_input_budget.h"
 #include "platform/sdl/x11/x11_keymap.h"
 #include "platform/sdl/x11/x11_keys.h"
 #include "platform/sdl/x11/x11_screen.h"
@@ -87,6 +88,7 @@ void dressWindow(SDL_Window* window, const WindowSettings& settings)
     outliveWindow(x11WindowOf(window));
     reportLostX11Connection(window);
     coalesceKeymapChanges(window);
+    budgetInput(window);
 }
 
 void dressDialog(SDL_Window* box, const std::string& applicationTitle)
@@ -104,9 +106,15 @@ bool windowStillExists(SDL_Window* window)
     return x11WindowExists(window);
 }
 
+std::optional<SystemKeyPress> keyPressOf(const SDL_SysWMmsg& message)
+{
+    return x11KeyPress(message);
+}
+
 void eventsPumped()
 {
     keymapChangesPumped();
+    inputBudgetPumped();
 }
 
 void translateSystemEvent(const SDL_SysWMmsg& message, unsigned long nativeWindow, std::vector<InputEvent>& out)

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A flood of input faster than the game can handle it (input_flood.py: 16,000 keys, 3,000
+# clicks and 1,000 focus changes a second, sent straight to the window) leaves the game's memory
+# where it was, and a close sent in the middle of it ends the game within a second, with status
+# 0 and nothing on stderr. What the game drops of such a flood: x11/x11_input_budget.h.
+#
+#   bash tests/e2e/flood_test.sh PATH_TO_BRIVONA
+#
+# FLOOD_SECONDS (default 10) sets how long the flood runs before the close; the memory is sampled
+# every second meanwhile and may grow by FLOOD_RSS_SLACK_KB (default 2048) over its first sample.
+# FLOOD_RATES (default "16000 3000 1000") sets the keys, clicks and focus changes a second;
+# FLOOD_CHECK_RSS=0 drops the memory check, for the sanitizer build, whose allocator keeps freed
+# memory on purpose and whose game reads a full flood slower than it comes.
+
+set -uo pipefail
+
+: "${1:?usage: flood_test.sh PATH_TO_BRIVONA}"
+game=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/e2e_lib.sh"
+
+seconds=${FLOOD_SECONDS:-10}
+slack=${FLOOD_RSS_SLACK_KB:-2048}
+read -r -a rates <<<"${FLOOD_RATES:-16000 3000 1000}"
+check_rss=${FLOOD_CHECK_RSS:-1}
+
+rss() { awk '/^VmRSS/{print $2}' "/proc/$pid/status" 2>/dev/null; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+e2e_start_xvfb 1024x768x24
+e2e_start_game "$game"
+activate "$window"
+python3 "$here/input_flood.py" "$window" $((seconds + 60)) "${rates[@]}" >/dev/null 2>&1 &
+flood=$!
+e2e_track "$flood"
+
+sleep 1 # the flood's first second, before the first sample
+first=$(rss)
+largest=$first
+for _ in $(seq "$seconds"); do
+    sleep 1
+    now=$(rss)
+    ((now > largest)) && largest=$now
+done
+echo "resident memory during the flood: $first kB at first, at most $largest kB"
+if ((!check_rss)); then
+    echo "(the memory is not checked)"
+elif ((largest - first <= slack)); then
+    pass "the memory stays within $slack kB of its first sample during the flood"
+else
+    fail "the memory grew by $((largest - first)) kB during the flood"
+fi
+
+kill -0 "$flood" 2>/dev/null || fail "the flood ended before the close"
+python3 "$here/close_window.py" "$window" # returns once the message is out
+sent=$(date +%s%N)
+if wait_for 1 ended; then
+    echo "the game ended $((($(date +%s%N) - sent) / 1000000)) ms after the close message went out"
+    pass "a close in the flood ends the game within a second"
+else
+    fail "a close in the flood did not end the game within a second"
+fi
+kill "$flood" 2>/dev/null
+expect_exit "the close in the flood"
+
+finish
