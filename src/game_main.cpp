@@ -6,6 +6,7 @@
 #include "platform/sdl/window_system.h"
 #include "window/invariant_checks.h"
 
+#include <csignal>
 #include <exception>
 #include <string>
 
@@ -41,6 +42,12 @@ int playUntilClosed(const GameVariant& variant)
 
 int runGame(const GameVariant& variant)
 {
+    // A write to a closed pipe (standard error read by nobody, the X server's socket once the
+    // server is gone) must fail with EPIPE and be reported by whoever wrote, not end the game
+    // silently with SIGPIPE: a lost display is an error with its own message and status 1.
+#ifdef SIGPIPE // POSIX only
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     try {
         return playUntilClosed(variant);
     } catch (const std::exception& error) {
