@@ -38,6 +38,16 @@ std::string noDisplayReason(const std::string& driver)
     return std::string("cannot open a window: cannot connect to the X display \"") + display + "\"";
 }
 
+// The game takes no drops. SDL marks every window it makes as a drop target (XdndAware on X11)
+// while SDL_DROPFILE or SDL_DROPTEXT is enabled, and SDL's event loop, which holds the states,
+// starts afresh with every start of the video subsystem: so after each, before any window.
+void refuseDrops()
+{
+    for (const Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) {
+        SDL_EventState(type, SDL_DISABLE);
+    }
+}
+
 } // namespace
 
 std::string chooseVideoDriver(const char* sdlVideoDriver, const char* display, const char* waylandDisplay)
@@ -88,6 +98,7 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(noDisplayReason(planned));
     }
+    refuseDrops();
     const char* driver = SDL_GetCurrentVideoDriver();
     driver_ = driver != nullptr ? driver : "";
     if (driver == nullptr || (isInvisibleDriver(driver_) && planned.find(driver_) == std::string::npos)) {
@@ -104,6 +115,7 @@ void SdlVideo::restartOnX11Visual(unsigned long id)
         throw StartupError(std::string("cannot open a window: SDL's X11 driver did not start again: ") +
                            SDL_GetError());
     }
+    refuseDrops();
 }
 
 SdlVideo::~SdlVideo()

@@ -2,6 +2,7 @@
 # POSIX wait that serves SDL's Wayland driver as well.
 target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/x11_connection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_foreign_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keymap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keys.cpp
