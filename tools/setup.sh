@@ -17,6 +17,8 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--measure" ]]; then
   packages+=(x11-xkb-utils)
   # Xft.dpi for the scaled window (xrdb); Weston, libdecor's frame and Mesa's EGL for Wayland.
   packages+=(x11-xserver-utils weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri)
+  # dbus-launch, which a program without a session bus would start one through.
+  packages+=(dbus-x11)
   # The fuzz targets: the release's clang and its runtimes (libFuzzer, ASan, UBSan).
   packages+=(libclang-rt-dev)
 fi

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_video.h"
 
+#include "platform/sdl/session_bus.h"
 #include "platform/sdl/window_system.h"
 
 #include <SDL.h>
@@ -95,6 +96,7 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, applicationName.c_str());
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId.c_str(), 0);
+    keepSessionBusFromAutolaunching();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(noDisplayReason(planned));
     }
