@@ -1,6 +1,7 @@
 #include "game_main.h"
 
 #include "platform/base/random.h"
+#include "platform/sdl/crash_report.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_system.h"
@@ -35,7 +36,10 @@ int playUntilClosed(const GameVariant& variant)
         window::checkInvariantsIfBuiltIn(application, form);
     }
     const std::shared_ptr<void> attached = variant.attach ? variant.attach(application, clock) : nullptr;
-    return application.run(form.Timer8);
+    platform::sdl::setCrashPhase("playing");
+    const int status = application.run(form.Timer8);
+    platform::sdl::setCrashPhase("shutting down");
+    return status;
 }
 
 } // namespace
@@ -48,6 +52,7 @@ int runGame(const GameVariant& variant)
 #ifdef SIGPIPE // POSIX only
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    platform::sdl::reportCrashes(variant.programName);
     try {
         return playUntilClosed(variant);
     } catch (const std::exception& error) {

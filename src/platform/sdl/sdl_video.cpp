@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_video.h"
 
+#include "platform/sdl/crash_report.h"
 #include "platform/sdl/session_bus.h"
 #include "platform/sdl/window_system.h"
 
@@ -97,9 +98,11 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
     SDL_SetHint(SDL_HINT_APP_NAME, applicationName.c_str());
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId.c_str(), 0);
     keepSessionBusFromAutolaunching();
+    setCrashPhase("starting SDL");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(noDisplayReason(planned));
     }
+    setCrashPhase("opening the window");
     refuseDrops();
     const char* driver = SDL_GetCurrentVideoDriver();
     driver_ = driver != nullptr ? driver : "";
@@ -113,10 +116,12 @@ void SdlVideo::restartOnX11Visual(unsigned long id)
 {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_setenv("SDL_VIDEO_X11_VISUALID", std::to_string(id).c_str(), 1);
+    setCrashPhase("starting SDL");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw StartupError(std::string("cannot open a window: SDL's X11 driver did not start again: ") +
                            SDL_GetError());
     }
+    setCrashPhase("opening the window");
     refuseDrops();
 }
 
