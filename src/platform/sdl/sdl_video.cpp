@@ -77,6 +77,24 @@ const char* framebufferAccelerationFor(std::string_view driver)
     return nullptr;
 }
 
+int x11ScreenOfDisplayName(std::string_view display)
+{
+    // The host may hold colons of its own (IPv6, DECnet's "::"); the display number comes last.
+    const std::size_t colon = display.rfind(':');
+    const std::size_t dot = display.find('.', colon == std::string_view::npos ? 0 : colon);
+    if (colon == std::string_view::npos || dot == std::string_view::npos || dot + 1 == display.size()) {
+        return 0;
+    }
+    int screen = 0;
+    for (const char c : display.substr(dot + 1)) {
+        if (c < '0' || c > '9' || screen > 9999) {
+            return 0;
+        }
+        screen = screen * 10 + (c - '0');
+    }
+    return screen;
+}
+
 SdlVideo::SdlVideo(const std::string& applicationName, const std::string& desktopId) : SdlVideo(Started{})
 {
     // The object is complete once the delegated constructor has returned: when start() throws,
@@ -95,6 +113,15 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
     // A bigger window is drawn from the same surface, pixel for pixel, never smoothed.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL 2.26's X11 driver lists the outputs of every screen (through XRandR), screen 0's first
+    // unless the named screen has a primary output, all of them at (0, 0), and makes a window on
+    // the first display its position falls in: screen 0, whatever DISPLAY names. Without XRandR
+    // its one display is the named screen, where the window then opens and whose visual, depth
+    // and size it reads. Screen 0 keeps XRandR (the size of the monitor the window is on).
+    if (planned.starts_with("x11") &&
+        x11ScreenOfDisplayName(isSet(SDL_getenv("DISPLAY")) ? SDL_getenv("DISPLAY") : "") > 0) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+    }
     SDL_SetHint(SDL_HINT_APP_NAME, applicationName.c_str());
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId.c_str(), 0);
     keepSessionBusFromAutolaunching();
