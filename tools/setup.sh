@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config python3
-          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfreetype-dev libx11-dev
+          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfreetype-dev libx11-dev libwayland-dev
           fonts-wine fonts-liberation2)
 if [[ "${1:-}" == "--package" ]]; then
   packages+=(dpkg-dev file lintian)

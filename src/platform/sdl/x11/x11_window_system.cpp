@@ -6,6 +6,7 @@
 #include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/wayland/wayland_connection.h"
 #include "platform/sdl/x11/x11_connection.h"
 #include "platform/sdl/x11/x11_frame.h"
 #include "platform/sdl/x11/x11_keymap.h"
@@ -81,6 +82,7 @@ void dressWindow(SDL_Window* window, const WindowSettings& settings)
     applyFixedFrame(window, settings.applicationTitle);
     outliveWindow(x11WindowOf(window));
     reportLostX11Connection(window);
+    reportLostWaylandConnection(window);
     coalesceKeymapChanges(window);
 }
 
@@ -101,6 +103,7 @@ bool windowStillExists(SDL_Window* window)
 
 void eventsPumped()
 {
+    checkWaylandConnection();
     keymapChangesPumped();
 }
 
