@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <wayland-client.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,9 +33,15 @@ void reportLostWaylandConnection(SDL_Window* window)
 
 void checkWaylandConnection()
 {
-    // Set once the connection has failed for good: a read or write error, the socket closed by the
-    // compositor, or a protocol error the compositor ended us for.
-    if (connection == nullptr || wl_display_get_error(connection) == 0) {
+    if (connection == nullptr) {
+        return;
+    }
+    // The error is set once the connection has failed for good: a read or write error, the socket
+    // closed by the compositor, or a protocol error the compositor ended us for. A compositor that
+    // has closed its end before anyone read the socket is seen by a look that reads nothing.
+    pollfd socket{wl_display_get_fd(connection), POLLRDHUP, 0};
+    const bool closed = ::poll(&socket, 1, 0) > 0 && (socket.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    if (!closed && wl_display_get_error(connection) == 0) {
         return;
     }
     std::fputs(lostDisplayLine.c_str(), stderr);

@@ -12,9 +12,11 @@ namespace platform::sdl {
 // Keeps SDL's connection of `window`, once it is shown; nothing happens off Wayland.
 void reportLostWaylandConnection(SDL_Window* window);
 
-// After every SDL_PumpEvents: when the connection has failed, says so and ends the process,
-// before the SDL_QUIT that SDL queued for it is taken for a close. Nothing of SDL's may run then:
-// its shutdown would talk to the dead connection again.
+// Before every wait and after every SDL_PumpEvents: when the connection has failed, says so and
+// ends the process, before the SDL_QUIT that SDL queued for it is taken for a close. Nothing of
+// SDL's may run then: its shutdown would talk to the dead connection again, and libdecor's
+// (0.1) dispatch, which SDL's wait and pump call, spins for ever on a failed connection that
+// still holds events SDL read but did not dispatch.
 void checkWaylandConnection();
 
 } // namespace platform::sdl
