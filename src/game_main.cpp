@@ -1,11 +1,13 @@
 #include "game_main.h"
 
 #include "platform/base/random.h"
+#include "platform/sdl/crash_report.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_system.h"
 #include "window/invariant_checks.h"
 
+#include <csignal>
 #include <exception>
 #include <string>
 
@@ -38,13 +40,23 @@ int playUntilClosed(const GameVariant& variant)
         window::checkInvariantsIfBuiltIn(application, form);
     }
     const std::shared_ptr<void> attached = variant.attach ? variant.attach(application, clock) : nullptr;
-    return application.run(form.Timer8);
+    platform::sdl::setCrashPhase("playing");
+    const int status = application.run(form.Timer8);
+    platform::sdl::setCrashPhase("shutting down");
+    return status;
 }
 
 } // namespace
 
 int runGame(const GameVariant& variant)
 {
+    // A write to a closed pipe (standard error read by nobody, the X server's socket once the
+    // server is gone) must fail with EPIPE and be reported by whoever wrote, not end the game
+    // silently with SIGPIPE: a lost display is an error with its own message and status 1.
+#ifdef SIGPIPE // POSIX only
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    platform::sdl::reportCrashes(variant.programName);
     try {
         return playUntilClosed(variant);
     } catch (const std::exception& error) {

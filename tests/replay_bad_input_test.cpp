@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Stdin { Script, Directory, Closed };
-enum class Stdout { File, Closed };
+enum class Stdout { File, Closed, Full, BrokenPipe }; // Full: /dev/full; BrokenPipe: no reader
 
 struct BadInput {
     const char* name;
@@ -32,12 +32,22 @@ struct BadInput {
     std::string stderrText;   // all of standard error; "@dir" stands for the directory's path
     std::string stdoutPrefix; // what standard output starts with ("" means: empty)
     Stdout out = Stdout::File;
-    long fileSizeLimit = 0; // the largest file the tool may write, in bytes (0: no limit)
+    rlim_t fileSizeLimit = RLIM_INFINITY; // as `ulimit -f`, in bytes
 };
 
 using namespace std::string_literals;
 
 const std::string kLong(1000000, 'w');
+
+// A line of draws just past the longest line a script may hold (16 MiB).
+std::string overlongDraws()
+{
+    std::string line = "draws";
+    while (line.size() <= (std::size_t{1} << 24)) {
+        line += " 7";
+    }
+    return line + "\ndump\n";
+}
 
 const BadInput kBadInputs[] = {
     {"FullDisk",
@@ -221,6 +231,62 @@ const BadInput kBadInputs[] = {
      "brivona-replay: cannot write to standard output\n",
      "",
      Stdout::Closed},
+    {"ByteOrderMark",
+     "\xef\xbb\xbf"
+     "dump\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"\\uFEFFdump\": unknown command \"\\uFEFFdump\"\n",
+     ""},
+    {"InvisibleFormatCharacters", // zero-width space, soft hyphen, word joiner, LRI, a tag
+     "wait\xe2\x80\x8b \xc2\xad\xe2\x81\xa0\xe2\x81\xa6\xf3\xa0\x80\x81\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"wait\\u200B \\u00AD\\u2060\\u2066\\U000E0001\": unknown command "
+     "\"wait\\u200B\"\n",
+     ""},
+    {"OverlongLineOfDraws",
+     overlongDraws(),
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:1: malformed line \"draws" +
+         [] {
+             std::string shown;
+             while (shown.size() < 75) {
+                 shown += " 7";
+             }
+             return shown.substr(0, 75);
+         }() +
+         "\"... (16777217 bytes): the line is longer than 16777216 bytes, the most a script line may hold\n",
+     ""},
+    {"ShotPastTheFileSizeLimit",
+     "dump\nshot big.png\ndump\n",
+     {},
+     Stdin::Script,
+     4,
+     "brivona-replay: <stdin>:2: cannot write the shot to \"big.png\": File too large\n",
+     "{\"t\":0,",
+     Stdout::File,
+     1024},
+    {"StdoutBrokenPipe",
+     "dump\ndump\n",
+     {},
+     Stdin::Script,
+     1,
+     "brivona-replay: cannot write to standard output\n",
+     "",
+     Stdout::BrokenPipe},
+    {"HelpIntoAFullStdout",
+     "",
+     {"--help"},
+     Stdin::Script,
+     1,
+     "brivona-replay: cannot write to standard output\n",
+     "",
+     Stdout::Full},
     {"TwoArguments",
      "",
      {"a", "b"},
@@ -249,7 +315,27 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 constexpr int kCannotLimitFileSize = 124;
 
-class ReplayBadInputTest : public testing::TestWithParam<BadInput> {
+// The descriptor the tool's standard output gets; "stdout" is made in any case, for the check.
+int openStdout(Stdout kind)
+{
+    const int file = ::open("stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (kind == Stdout::Full) {
+        ::close(file);
+        return ::open("/dev/full", O_WRONLY);
+    }
+    if (kind == Stdout::BrokenPipe) {
+        ::close(file);
+        int ends[2] = {-1, -1};
+        if (::pipe(ends) != 0) {
+            return -1;
+        }
+        ::close(ends[0]); // nobody will ever read: a write gets EPIPE, or SIGPIPE
+        return ends[1];
+    }
+    return file;
+}
+
+class ReplayRunTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -277,7 +363,7 @@ protected:
             // Every descriptor is opened before 0 is closed, so that none of them takes its place.
             const char* inFile = row.in == Stdin::Directory ? "." : "script.replay";
             const int in = ::open(inFile, O_RDONLY);
-            const int out = ::open("stdout", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int out = openStdout(row.out);
             const int err = ::open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (in < 0 || out < 0 || err < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
                 ::dup2(err, STDERR_FILENO) < 0) {
@@ -292,10 +378,9 @@ protected:
             if (row.out == Stdout::Closed) {
                 ::close(STDOUT_FILENO);
             }
-            if (row.fileSizeLimit > 0) {
-                // A write past the limit then fails with EFBIG instead of ending the process.
-                const rlimit limit{static_cast<rlim_t>(row.fileSizeLimit), static_cast<rlim_t>(row.fileSizeLimit)};
-                if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            if (row.fileSizeLimit != RLIM_INFINITY) {
+                const rlimit fileSize{row.fileSizeLimit, row.fileSizeLimit};
+                if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
                     ::_exit(kCannotLimitFileSize);
                 }
             }
@@ -315,11 +400,13 @@ protected:
     fs::path dir_;
 };
 
+class ReplayBadInputTest : public ReplayRunTest, public testing::WithParamInterface<BadInput> {};
+
 TEST_P(ReplayBadInputTest, ExitsWithItsStatusAndSaysWhy)
 {
     const BadInput& row = GetParam();
     const int status = run(row);
-    if (row.fileSizeLimit > 0 && status == kCannotLimitFileSize) {
+    if (row.fileSizeLimit != RLIM_INFINITY && status == kCannotLimitFileSize) {
         GTEST_SKIP() << "cannot limit the size of the files the tool writes (setrlimit RLIMIT_FSIZE)";
     }
     EXPECT_EQ(status, row.status);
@@ -341,5 +428,42 @@ TEST_P(ReplayBadInputTest, ExitsWithItsStatusAndSaysWhy)
 
 INSTANTIATE_TEST_SUITE_P(Replay, ReplayBadInputTest, testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A shot replaces its file whole or not at all: through a symbolic link, the link stays and its
+// target is replaced; a failed shot (here, past a file-size limit) leaves the old file as it was.
+TEST_F(ReplayRunTest, ShotThroughALinkReplacesItsTargetWholeOrNotAtAll)
+{
+    fs::create_directory(dir_ / "shots");
+    std::ofstream(dir_ / "shots" / "real.png", std::ios::binary) << "the old picture";
+    fs::permissions(dir_ / "shots" / "real.png", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("shots/real.png", dir_ / "link.png");
+    fs::create_symlink("shots/new.png", dir_ / "dangling.png");
+
+    BadInput failed{"", "shot link.png\n", {}, Stdin::Script, 4, "", "", Stdout::File, 1024};
+    EXPECT_EQ(run(failed), 4);
+    EXPECT_EQ(readAll(dir_ / "stderr"),
+              "brivona-replay: <stdin>:1: cannot write the shot to \"link.png\": File too large\n");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
+    EXPECT_EQ(readAll(dir_ / "shots" / "real.png"), "the old picture");
+
+    BadInput written{"", "shot link.png\nshot dangling.png\n", {}, Stdin::Script, 0, "", ""};
+    EXPECT_EQ(run(written), 0);
+    EXPECT_EQ(readAll(dir_ / "stderr"), "");
+    ASSERT_TRUE(fs::is_symlink(dir_ / "link.png"));
+    EXPECT_EQ(fs::read_symlink(dir_ / "link.png"), "shots/real.png");
+    EXPECT_EQ(readAll(dir_ / "shots" / "real.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(fs::status(dir_ / "shots" / "real.png").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "the replaced file keeps its permissions";
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.png"));
+    EXPECT_EQ(readAll(dir_ / "shots" / "new.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // No temporary file of a shot is left beside either.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_ / "shots")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"new.png", "real.png"}));
+}
 
 } // namespace

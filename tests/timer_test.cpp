@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +210,19 @@ TEST_F(Timers, TickNowDeliversTheArmedTimersFirstTickAtOnce)
     service.tickNow(timer);
     EXPECT_EQ(ticksOf("Timer8"), (std::vector<std::int64_t>{0}));
     EXPECT_EQ(service.nextDeadline(), 10);
+}
+
+// The replay tool's clock goes up to 2^53 - 1 ms, far past what nanoseconds hold in 64 bits.
+TEST(VirtualClock, KeepsTheLongestTimeExactInMilliseconds)
+{
+    platform::VirtualClock clock;
+    const std::int64_t longest = (std::int64_t{1} << 53) - 1;
+    clock.set(longest);
+    EXPECT_EQ(clock.nowMs(), longest);
+    EXPECT_EQ(clock.nowNs(), std::numeric_limits<std::int64_t>::max());
+    clock.set(1234);
+    EXPECT_EQ(clock.nowNs(), 1'234'000'000);
+    EXPECT_EQ(clock.nowMs(), 1234);
 }
 
 } // namespace

@@ -170,6 +170,41 @@ TEST(WindowSystem, XftDpiIsReadFromTheResourceDatabase)
     }
 }
 
+// xrdb writes what differs between screens to each screen's SCREEN_RESOURCES: there it wins.
+TEST(WindowSystem, TheScreenADisplayNameNames)
+{
+    const struct {
+        const char* display;
+        int screen;
+    } cases[] = {
+        {":0", 0},         {":7.1", 1},         {":1043.12", 12},   {"host:3.2", 2}, {"::1:0.1", 1},
+        {"[::1]:5.3", 3},  {"node::0.2", 2},    {":0.", 0},         {":0.x", 0},     {"", 0},
+        {"host.dom:4", 0}, {"host.dom:4.1", 1}, {":1.99999999", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::sdl::x11ScreenOfDisplayName(c.display), c.screen) << c.display;
+    }
+}
+
+TEST(WindowSystem, XftDpiOfTheScreenWinsOverTheDisplays)
+{
+    const struct {
+        const char* resources;
+        const char* screen;
+        std::optional<double> expected;
+    } cases[] = {
+        {"Xft.dpi: 96\n", "Xft.dpi: 192\n", 192.0},
+        {"Xft.dpi: 96\n", "Xcursor.size: 24\n", 96.0},
+        {nullptr, "Xft.dpi: 144\n", 144.0},
+        {"Xft.dpi: 120\n", "", 120.0},
+        {nullptr, "Xft.antialias: 1\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(xftDpiFromResources(c.resources, c.screen), c.expected)
+            << (c.resources ? c.resources : "(none)") << " and " << c.screen;
+    }
+}
+
 std::string readAll(std::FILE* file)
 {
     std::rewind(file);

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config python3
-          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfreetype-dev libx11-dev
+          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libharfbuzz-dev libfreetype-dev libx11-dev libwayland-dev
           fonts-wine fonts-liberation2)
 options=" $* "
 for option in "$@"; do
@@ -34,6 +34,8 @@ if want --test || want --measure; then
   packages+=(x11-xserver-utils weston libdecor-0-plugin-1-cairo libegl-mesa0 libgl1-mesa-dri)
   # A panel with a taskbar, which takes its strip off the work area.
   packages+=(tint2)
+  # dbus-launch, which a program without a session bus would start one through.
+  packages+=(dbus-x11)
   # The fuzz targets: the release's clang and its runtimes (libFuzzer, ASan, UBSan).
   packages+=(libclang-rt-dev)
 fi

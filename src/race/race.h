@@ -90,6 +90,14 @@ public:
     void Timer8Timer();                  // the track
     void SomarPontos();                  // scoring, called by the lane ticks
 
+    // True when no tick can change anything again but where the lane cars are: the track is
+    // stopped, the speed is not positive (a crash, or the finish), and every lane that still
+    // ticks has its car above the collision zone, climbing or standing. Each tick of lane i then
+    // only moves Carro[i] by Velocidade, so any number of them can be run at once.
+    [[nodiscard]] bool settled() const;
+    // `ticks` ticks of `lane` (0 .. 6) at once; only while settled().
+    void moveSettledLane(int lane, std::int64_t ticks);
+
     // The race phase, from the lane timers' Enabled flags.
     [[nodiscard]] bool allLanesRunning() const;
     [[nodiscard]] bool allLanesStopped() const;

@@ -1,5 +1,6 @@
 #include "replay/message_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -46,12 +47,27 @@ std::size_t utf8Sequence(std::string_view text, std::uint32_t& codePoint)
     return length;
 }
 
-// Code points that move the cursor or change how the text around them is shown.
+// Code points that move the cursor or change how the text around them is shown: the C1 controls,
+// the line and paragraph separators, and every format character (Unicode's category Cf, as of
+// Unicode 15: the soft hyphen, the zero-width spaces and joiners, the byte order mark, the
+// direction marks, embeddings, overrides and isolates, the invisible operators, the tags). A
+// format character shows nothing, or changes the look of its neighbours, so `"\uFEFFdump"`
+// would look like a valid word.
 bool isUnicodeControl(std::uint32_t codePoint)
 {
-    return (codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029 ||
-           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069) ||
-           codePoint == 0x200E || codePoint == 0x200F || codePoint == 0x061C;
+    struct Range {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+    static constexpr std::array<Range, 22> kInvisible{{
+        {0x0080, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+        {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},
+        {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},
+        {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    }};
+    return std::any_of(kInvisible.begin(), kInvisible.end(),
+                       [codePoint](const Range& range) { return codePoint >= range.first && codePoint <= range.last; });
 }
 
 std::string hex(const char* format, std::uint32_t value)
@@ -99,7 +115,7 @@ std::string escape(std::string_view text, std::size_t limit, bool& cut)
             out += hex("\\x%02X", c);
             ++i;
         } else if (isUnicodeControl(codePoint)) {
-            out += hex("\\u%04X", codePoint);
+            out += hex(codePoint > 0xFFFF ? "\\U%08X" : "\\u%04X", codePoint);
             i += length;
         } else {
             out.append(text.substr(i, length));
@@ -119,12 +135,12 @@ std::string escapedForMessage(std::string_view text, std::size_t limit)
     return cut ? out + "..." : out;
 }
 
-std::string quotedForMessage(std::string_view text, std::size_t limit)
+std::string quotedForMessage(std::string_view text, std::size_t limit, std::uint64_t wholeBytes)
 {
     bool cut = false;
     const std::string out = escape(text, limit, cut);
-    if (cut) {
-        return "\"" + out + "\"... (" + std::to_string(text.size()) + " bytes)";
+    if (cut || wholeBytes > text.size()) {
+        return "\"" + out + "\"... (" + std::to_string(std::max<std::uint64_t>(wholeBytes, text.size())) + " bytes)";
     }
     return "\"" + out + "\"";
 }

@@ -84,13 +84,10 @@ std::string systemError(const char* when)
     return std::string(when) + std::strerror(errno);
 }
 
-// Writes all of `bytes` to `file`, checking every write and the close.
-std::string writeFile(const std::string& file, const std::vector<std::uint8_t>& bytes)
+// Writes all of `bytes` to the open `fd`, checking every write and the close (a file system may
+// report a failed write only then). Closes `fd` in any case.
+std::string writeAndClose(int fd, const std::vector<std::uint8_t>& bytes)
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return systemError("");
-    }
     std::string error;
     for (std::size_t done = 0; done < bytes.size() && error.empty();) {
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -100,14 +97,71 @@ std::string writeFile(const std::string& file, const std::vector<std::uint8_t>& 
             error = systemError("");
         }
     }
-    // A file system may report a failed write only when the file is closed.
-    struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (::close(fd) != 0 && error.empty()) {
         error = systemError("on closing: ");
     }
-    if (!error.empty() && regular) {
-        ::unlink(file.c_str()); // leave no truncated PNG behind
+    return error;
+}
+
+// The file a write to `file` would reach: `file` itself, or the end of the chain of symbolic
+// links it starts (which need not exist yet: a dangling link names the file to make).
+std::string followLinks(std::string file)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return file;
+        }
+        std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return file; // changed under us: let the write report what it finds
+        }
+        const std::string link(target.data(), static_cast<std::size_t>(length));
+        const std::size_t slash = file.rfind('/');
+        file = link.front() == '/' || slash == std::string::npos ? link : file.substr(0, slash + 1) + link;
+    }
+    return file; // a loop: opening it reports ELOOP
+}
+
+// Writes the PNG to a new file beside the one it replaces and renames it into place, so that a
+// failed write (a full disk, a file-size limit) leaves the old file as it was and no half-written
+// PNG anywhere. A symbolic link is kept: its target is replaced. A file that is not a regular one
+// (a device such as /dev/full, a pipe) is written straight, as there is nothing to rename onto.
+std::string writeFile(const std::string& file, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string target = followLinks(file);
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return fd < 0 ? systemError("") : writeAndClose(fd, bytes);
+    }
+    const std::size_t slash = target.rfind('/');
+    std::string temporary =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".brivona-shot-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return systemError("");
+    }
+    // The new file gets the old one's permissions, or those a newly made file would get.
+    mode_t mode = info.st_mode & 07777;
+    if (!exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    std::string error = ::fchmod(fd, mode) == 0 ? std::string() : systemError("");
+    if (error.empty()) {
+        error = writeAndClose(fd, bytes);
+    } else {
+        ::close(fd);
+    }
+    if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = systemError("");
+    }
+    if (!error.empty()) {
+        ::unlink(temporary.c_str());
     }
     return error;
 }

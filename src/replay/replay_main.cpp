@@ -5,7 +5,11 @@
 #include "replay/message_text.h"
 #include "replay/replay_runner.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,35 +32,78 @@ void report(const std::string& message)
     std::cerr << "brivona-replay: " << message << '\n' << std::flush;
 }
 
-// Reads the script a line at a time, NUL bytes included, and tells a read error from the end.
+// Reads the script a line at a time, NUL bytes included, and tells a read error from the end. A
+// line is never held past replay::kMaxLineBytes: the rest of a longer one is only counted.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* in) : in_(in) {}
+
+    enum class Result { Line, End, Error };
+
+    // The next line, without its newline, in `line` (its first kMaxLineBytes bytes) and
+    // `length` (all of it).
+    Result next(std::string& line, std::uint64_t& length)
+    {
+        line.clear();
+        length = 0;
+        while (true) {
+            if (at_ == filled_ && !refill()) {
+                return error_ != 0 ? Result::Error : length > 0 ? Result::Line : Result::End;
+            }
+            const char* start = chunk_.data() + at_;
+            const auto* newline = static_cast<const char*>(std::memchr(start, '\n', filled_ - at_));
+            const std::size_t taken = newline != nullptr ? static_cast<std::size_t>(newline - start) : filled_ - at_;
+            if (line.size() < replay::kMaxLineBytes) {
+                line.append(start, std::min(taken, replay::kMaxLineBytes - line.size()));
+            }
+            length += taken;
+            at_ += taken;
+            if (newline != nullptr) {
+                ++at_;
+                return Result::Line;
+            }
+        }
+    }
+
+    [[nodiscard]] int error() const { return error_; }
+
+private:
+    bool refill()
+    {
+        errno = 0;
+        filled_ = std::fread(chunk_.data(), 1, chunk_.size(), in_);
+        at_ = 0;
+        if (filled_ == 0 && std::ferror(in_)) {
+            error_ = errno != 0 ? errno : EIO;
+        }
+        return filled_ > 0;
+    }
+
+    std::FILE* in_;
+    std::array<char, 1 << 16> chunk_{};
+    std::size_t filled_ = 0;
+    std::size_t at_ = 0;
+    int error_ = 0;
+};
+
 int play(std::FILE* in, const std::string& scriptName)
 {
     replay::Runner runner(scriptName, std::cout, std::cerr);
     int status = replay::kExitOk;
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
-    const std::unique_ptr<char*, void (*)(char**)> owner(&buffer, [](char** b) { std::free(*b); });
-    int readError = 0;
-    while (true) {
-        errno = 0;
-        const ssize_t length = ::getline(&buffer, &capacity, in);
-        if (length < 0) {
-            if (std::ferror(in) || errno == ENOMEM) {
-                readError = errno != 0 ? errno : EIO;
-            } // else the end of the script
-            break;
-        }
-        std::string_view line(buffer, static_cast<std::size_t>(length));
-        if (line.ends_with('\n')) {
-            line.remove_suffix(1);
-        }
-        if (const std::optional<int> end = runner.runLine(line)) {
+    LineReader reader(in);
+    std::string line;
+    std::uint64_t length = 0;
+    LineReader::Result result = LineReader::Result::Line;
+    while ((result = reader.next(line, length)) == LineReader::Result::Line) {
+        const std::optional<int> end =
+            length > line.size() ? runner.runOverlongLine(line, length) : runner.runLine(line);
+        if (end) {
             status = *end;
             break;
         }
     }
-    if (status == replay::kExitOk && readError != 0) {
-        report("cannot read " + replay::escapedForMessage(scriptName) + ": " + std::strerror(readError));
+    if (status == replay::kExitOk && result == LineReader::Result::Error) {
+        report("cannot read " + replay::escapedForMessage(scriptName) + ": " + std::strerror(reader.error()));
         status = replay::kExitFailure;
     }
     std::cout.flush();
@@ -73,12 +120,21 @@ int play(std::FILE* in, const std::string& scriptName)
 
 int main(int argc, char** argv)
 {
+    // A closed pipe on standard output is a failed write (status 1, said once), not a silent
+    // death by SIGPIPE; a file-size limit is a failed shot (EFBIG, status 4), not SIGXFSZ with a
+    // half-written file.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 2) {
         std::cerr << kUsage;
         return replay::kExitFailure;
     }
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::cout << kUsage;
+        std::cout << kUsage << std::flush;
+        if (!std::cout) {
+            report("cannot write to standard output");
+            return replay::kExitFailure;
+        }
         return replay::kExitOk;
     }
     try {

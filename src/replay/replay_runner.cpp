@@ -42,6 +42,13 @@ std::optional<int> Runner::runLine(std::string_view line)
     }
 }
 
+std::optional<int> Runner::runOverlongLine(std::string_view start, std::uint64_t length)
+{
+    ++lineNumber_;
+    lineText_ = quotedForMessage(start, kMessageTextLimit, length);
+    return fail(kExitMalformed, "malformed line " + lineText_ + ": " + overlongLineError());
+}
+
 std::optional<int> Runner::execute(const Command& command)
 {
     return std::visit(
@@ -52,7 +59,7 @@ std::optional<int> Runner::execute(const Command& command)
                     return fail(kExitMalformed, "malformed line " + lineText_ + ": the clock would pass " +
                                                     std::to_string(kMaxClockMs) + " ms, its limit");
                 }
-                game_.wait(c.ms);
+                game_.waitFastForwardingSettled(c.ms);
             } else if constexpr (std::is_same_v<T, Key>) {
                 game_.type(c.character);
             } else if constexpr (std::is_same_v<T, Pad>) {
@@ -69,6 +76,9 @@ std::optional<int> Runner::execute(const Command& command)
                 }
             } else if constexpr (std::is_same_v<T, Dump>) {
                 out_ << dumpJson(game_) << '\n' << std::flush;
+                if (!out_) {
+                    return kExitFailure; // said by the caller, who writes to the same stream
+                }
             } else if constexpr (std::is_same_v<T, Shot>) {
                 game_.application.repaint(); // nothing is pending after a command; this makes sure
                 if (const std::string error = writePng(game_.frame(), c.file); !error.empty()) {

@@ -6,6 +6,7 @@
 #include "window/headless_game.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -28,6 +29,10 @@ public:
 
     // Runs the script's next line. Returns the exit status when the run ends with this line.
     std::optional<int> runLine(std::string_view line);
+
+    // The script's next line is longer than kMaxLineBytes: `start` is its beginning and `length`
+    // its whole size. It is malformed.
+    std::optional<int> runOverlongLine(std::string_view start, std::uint64_t length);
 
 private:
     std::optional<int> execute(const Command& command);

@@ -25,11 +25,13 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-std::vector<std::string_view> words(std::string_view text)
+// The first `most` words of `text`: no command takes more than two words after its name, so a
+// line of a million words costs no more than one of three.
+std::vector<std::string_view> words(std::string_view text, std::size_t most)
 {
     std::vector<std::string_view> result;
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && result.size() < most) {
         while (i < text.size() && isBlank(text[i])) {
             ++i;
         }
@@ -159,18 +161,32 @@ ParsedLine parseSeed(const std::vector<std::string_view>& args)
     return command(Seed{static_cast<std::uint32_t>(*seed)});
 }
 
-ParsedLine parseDraws(const std::vector<std::string_view>& args)
+// The numbers are read one after the other straight from the line, never split into words first:
+// a long line of draws costs little more than its numbers (4 bytes each).
+ParsedLine parseDraws(std::string_view rest)
 {
-    if (args.empty()) {
-        return malformed("draws takes one or more whole numbers from 0 to 4294967295");
-    }
     Draws draws;
-    for (const std::string_view arg : args) {
+    std::size_t i = 0;
+    while (true) {
+        while (i < rest.size() && isBlank(rest[i])) {
+            ++i;
+        }
+        if (i == rest.size()) {
+            break;
+        }
+        const std::size_t start = i;
+        while (i < rest.size() && !isBlank(rest[i])) {
+            ++i;
+        }
+        const std::string_view arg = rest.substr(start, i - start);
         const auto value = wholeNumber(arg, kMaxUint32);
         if (!value) {
             return malformed("draws: " + quoted(arg) + " is not a whole number from 0 to 4294967295");
         }
         draws.values.push_back(static_cast<std::uint32_t>(*value));
+    }
+    if (draws.values.empty()) {
+        return malformed("draws takes one or more whole numbers from 0 to 4294967295");
     }
     return command(std::move(draws));
 }
@@ -186,6 +202,11 @@ ParsedLine parseBare(std::string_view name, const std::vector<std::string_view>&
 
 } // namespace
 
+std::string overlongLineError()
+{
+    return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes, the most a script line may hold";
+}
+
 std::string_view withoutLineEnd(std::string_view line)
 {
     if (!line.empty() && line.back() == '\r') {
@@ -200,7 +221,7 @@ ParsedLine parseLine(std::string_view line)
     if (text.empty() || text.front() == '#') {
         return {};
     }
-    std::vector<std::string_view> args = words(text);
+    std::vector<std::string_view> args = words(text, 3);
     const std::string_view name = args.front();
     args.erase(args.begin());
 
@@ -226,7 +247,7 @@ ParsedLine parseLine(std::string_view line)
         return parseSeed(args);
     }
     if (name == "draws") {
-        return parseDraws(args);
+        return parseDraws(text.substr(name.size()));
     }
     if (name == "dump") {
         return parseBare<Dump>(name, args);

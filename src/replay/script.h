@@ -4,6 +4,7 @@
 
 #include "platform/base/pad_mapping.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ namespace replay {
 // The largest value the virtual clock may reach: 2^53 - 1 ms, so that "t" in a dump is exact in
 // any JSON reader, doubles included.
 inline constexpr std::int64_t kMaxClockMs = (std::int64_t{1} << 53) - 1;
+
+// The longest line a script may hold, in bytes without its newline: 16 MiB, room for about five
+// million draws on one line. A longer one is malformed; the reader keeps no more of it than this.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 24;
 
 struct Wait {
     std::int64_t ms; // 0 .. kMaxClockMs
@@ -56,6 +61,9 @@ struct ParsedLine {
 // `line` without its newline. One carriage return at its very end is dropped first (a file
 // written with CRLF line ends); any other carriage return is part of the line.
 ParsedLine parseLine(std::string_view line);
+
+// Why a line past kMaxLineBytes is malformed.
+std::string overlongLineError();
 
 // The line as the script meant it: `line` without that one final carriage return.
 std::string_view withoutLineEnd(std::string_view line);

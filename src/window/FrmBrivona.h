@@ -61,6 +61,7 @@ public:
     [[nodiscard]] race::RaceState& state() { return race_.state(); }
     [[nodiscard]] const race::RaceState& state() const { return race_.state(); }
     [[nodiscard]] const race::Race& raceLogic() const { return race_; }
+    [[nodiscard]] race::Race& raceLogic() { return race_; }
 
     // Any object by its row, as the kind its row gives.
     template <Object id>

@@ -14,6 +14,33 @@ HeadlessGame::HeadlessGame()
     application.repaint();
 }
 
+void HeadlessGame::waitFastForwardingSettled(std::int64_t ms)
+{
+    platform::advanceVirtualTime(application, timers, clock, ms,
+                                 [this](std::int64_t targetMs) { return skipSettledTicks(targetMs); });
+}
+
+bool HeadlessGame::skipSettledTicks(std::int64_t targetMs)
+{
+    race::Race& race = form.raceLogic();
+    if (!race.settled()) {
+        return false;
+    }
+    // Only lane timers run now, and each one's ticks touch its own car alone: their order does
+    // not matter, and the repaints between them leave no mark the final one does not make.
+    const auto laneTimers = race.scene().LaneTimer;
+    for (std::size_t lane = 0; lane < laneTimers.size(); ++lane) {
+        platform::TTimer& timer = *laneTimers[lane];
+        if (!timer.running() || timer.nextDue() > targetMs) {
+            continue;
+        }
+        const std::int64_t ticks = (targetMs - timer.nextDue()) / timer.periodMs() + 1;
+        race.moveSettledLane(static_cast<int>(lane), ticks);
+        timers.skipPeriods(timer, ticks);
+    }
+    return true;
+}
+
 void HeadlessGame::input(const platform::InputEvent& event)
 {
     application.handle(event);

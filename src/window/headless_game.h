@@ -20,6 +20,9 @@ public:
     HeadlessGame();
 
     void wait(std::int64_t ms) { platform::advanceVirtualTime(application, timers, clock, ms); }
+    // The same, but once the race has settled (race::Race::settled) the ticks left are taken at
+    // once: the state, the schedule and the frame come out as wait's, in no time whatever `ms`.
+    void waitFastForwardingSettled(std::int64_t ms);
     void type(std::uint8_t character);             // as typed on the keyboard: key handler, then the focused control
     void clickNovo();                              // a click on "Novo (n)"
     void clickCheckBox();                          // a click on "Dificuldade"
@@ -39,6 +42,7 @@ public:
 
 private:
     void clickAt(const platform::TControl& control);
+    bool skipSettledTicks(std::int64_t targetMs);
 };
 
 } // namespace window

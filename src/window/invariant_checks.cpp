@@ -2,6 +2,7 @@
 
 #include "race/invariants.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +26,7 @@ void checkInvariantsAfterEveryHandler(platform::Application& application, const 
             std::fprintf(stderr, "brivona: broken invariant after %s at %lld ms: %s\n", what,
                          static_cast<long long>(nowMs), broken->c_str());
             std::fflush(stderr);
+            std::signal(SIGABRT, SIG_DFL); // the line says why: no crash report after it
             std::abort();
         }
     });

@@ -2,7 +2,9 @@
 # The X server goes away under the running game: the game says so in its own line,
 #   brivona: lost the connection to the X display ":N"
 # and nothing else, and ends with status 1 within seconds. Once while the race waits (the game
-# sleeps with no timer running) and once during a race.
+# sleeps with no timer running) and once during a race. And once with the game's standard error a
+# pipe that nobody reads: the line cannot be written, and the game still ends with status 1, not
+# killed by SIGPIPE.
 #
 #   bash tests/e2e/lost_display_test.sh build/src/brivona
 #
@@ -19,10 +21,15 @@ cars_moved() { [[ $(python3 "$here/scene.py" "$window" cars 2>/dev/null) != "1 1
 game_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 
-for phase in waiting racing; do
+for phase in waiting racing unread-stderr; do
     e2e_start_xvfb
     xvfb_pid=${e2e_pids[-1]} # the server e2e_start_xvfb has just started
-    e2e_start_game "$game"
+    if [[ $phase == unread-stderr ]]; then
+        # The reader of the pipe has ended long before the game writes to it. exec keeps the pid.
+        e2e_start_game bash -c 'exec "$0" 2> >(exit 0)' "$game"
+    else
+        e2e_start_game "$game"
+    fi
     if [[ $phase == racing ]]; then
         xdotool windowfocus --sync "$window"
         xdotool key s
@@ -38,8 +45,9 @@ for phase in waiting racing; do
     fi
     wait "$pid"
     expect "$phase: exit status" 1 "$?"
-    expect "$phase: the game's own line, alone" "brivona: lost the connection to the X display \"$DISPLAY\"" \
-        "$(cat "$E2E_WORK/stderr")"
+    line="brivona: lost the connection to the X display \"$DISPLAY\""
+    [[ $phase == unread-stderr ]] && line="" # it went into the pipe
+    expect "$phase: the game's own line, alone" "$line" "$(cat "$E2E_WORK/stderr")"
     expect "$phase: nothing on stdout" "" "$(cat "$E2E_WORK/stdout")"
 done
 finish

@@ -4,6 +4,7 @@
 // virtual one.
 
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -13,7 +14,7 @@ public:
     // Nanoseconds since some fixed start; never goes backwards.
     [[nodiscard]] virtual std::int64_t nowNs() const = 0;
     // Whole milliseconds since the same start: millisecond m begins at nanosecond m * 1'000'000.
-    [[nodiscard]] std::int64_t nowMs() const { return nowNs() / kNsPerMs; }
+    [[nodiscard]] virtual std::int64_t nowMs() const { return nowNs() / kNsPerMs; }
 
     static constexpr std::int64_t kNsPerMs = 1'000'000;
 };
@@ -31,7 +32,14 @@ private:
 // A clock that moves only when told to, in whole milliseconds.
 class VirtualClock final : public Clock {
 public:
-    [[nodiscard]] std::int64_t nowNs() const override { return now_ * kNsPerMs; }
+    // Past 2^63 ns (292 years) the nanoseconds stop at their limit; the milliseconds, which the
+    // replay tool counts up to 2^53 - 1, stay exact.
+    [[nodiscard]] std::int64_t nowNs() const override
+    {
+        return now_ > std::numeric_limits<std::int64_t>::max() / kNsPerMs ? std::numeric_limits<std::int64_t>::max()
+                                                                          : now_ * kNsPerMs;
+    }
+    [[nodiscard]] std::int64_t nowMs() const override { return now_; }
     void set(std::int64_t ms) { now_ = ms; }
     void advance(std::int64_t ms) { now_ += ms; }
 

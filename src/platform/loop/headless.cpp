@@ -4,12 +4,13 @@
 
 namespace platform {
 
-void advanceVirtualTime(Application& application, const TimerService& timers, VirtualClock& clock, std::int64_t ms)
+void advanceVirtualTime(Application& application, const TimerService& timers, VirtualClock& clock, std::int64_t ms,
+                        const std::function<bool(std::int64_t targetMs)>& fastForward)
 {
     const std::int64_t target = clock.nowMs() + ms;
     for (;;) {
         const std::optional<std::int64_t> due = timers.nextDeadline();
-        if (!due || *due > target) {
+        if (!due || *due > target || (fastForward && fastForward(target))) {
             break;
         }
         clock.set(std::max(*due, clock.nowMs()));

@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/loop/timer.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ private:
 // Moves the clock forward by `ms`, running every tick that falls due on the way at the moment it
 // falls due (ticks due together run in timer order); the window repaints before each tick, as the
 // loop does when no input waits.
-void advanceVirtualTime(Application& application, const TimerService& timers, VirtualClock& clock, std::int64_t ms);
+// `fastForward`, when given, is asked before each tick whether it can take the rest of the way to
+// the time it is given at once, exactly as the ticks would; when it returns true, it has.
+void advanceVirtualTime(Application& application, const TimerService& timers, VirtualClock& clock, std::int64_t ms,
+                        const std::function<bool(std::int64_t targetMs)>& fastForward = {});
 
 } // namespace platform

@@ -80,6 +80,10 @@ public:
     // Delivers one tick of `timer` at once, as if it fell due now (the start-up tick).
     void tickNow(TTimer& timer);
 
+    // For a headless fast-forward: moves `timer`'s countdown on by `periods` periods, as if it
+    // had ticked that many times on time, without calling its handler.
+    void skipPeriods(TTimer& timer, std::int64_t periods) { timer.nextDue_ += periods * timer.periodMs(); }
+
     // For measuring tools: told of each due tick as it is delivered, with the time it fell due.
     void setDueTickObserver(std::function<void(const TTimer&, std::int64_t dueMs)> observer)
     {

@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_video.h"
 
+#include "platform/sdl/crash_report.h"
 #include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/session_bus.h"
 #include "platform/sdl/window_system.h"
 
 #include <SDL.h>
@@ -39,6 +41,16 @@ std::string noDisplayReason(const std::string& driver)
     return std::string("cannot open a window: cannot connect to the X display \"") + display + "\"";
 }
 
+// The game takes no drops. SDL marks every window it makes as a drop target (XdndAware on X11)
+// while SDL_DROPFILE or SDL_DROPTEXT is enabled, and SDL's event loop, which holds the states,
+// starts afresh with every start of the video subsystem: so after each, before any window.
+void refuseDrops()
+{
+    for (const Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) {
+        SDL_EventState(type, SDL_DISABLE);
+    }
+}
+
 } // namespace
 
 std::string chooseVideoDriver(const char* sdlVideoDriver, const char* display, const char* waylandDisplay)
@@ -66,6 +78,24 @@ const char* framebufferAccelerationFor(std::string_view driver)
     return nullptr;
 }
 
+int x11ScreenOfDisplayName(std::string_view display)
+{
+    // The host may hold colons of its own (IPv6, DECnet's "::"); the display number comes last.
+    const std::size_t colon = display.rfind(':');
+    const std::size_t dot = display.find('.', colon == std::string_view::npos ? 0 : colon);
+    if (colon == std::string_view::npos || dot == std::string_view::npos || dot + 1 == display.size()) {
+        return 0;
+    }
+    int screen = 0;
+    for (const char c : display.substr(dot + 1)) {
+        if (c < '0' || c > '9' || screen > 9999) {
+            return 0;
+        }
+        screen = screen * 10 + (c - '0');
+    }
+    return screen;
+}
+
 SdlVideo::SdlVideo(const std::string& applicationName, const std::string& desktopId) : SdlVideo(Started{})
 {
     // The object is complete once the delegated constructor has returned: when start() throws,
@@ -87,6 +117,15 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
     // The click that activates the window is the window's too (a click on the check box toggles
     // it), as on Windows: SDL would drop a press that comes just after the focus.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL 2.26's X11 driver lists the outputs of every screen (through XRandR), screen 0's first
+    // unless the named screen has a primary output, all of them at (0, 0), and makes a window on
+    // the first display its position falls in: screen 0, whatever DISPLAY names. Without XRandR
+    // its one display is the named screen, where the window then opens and whose visual, depth
+    // and size it reads. Screen 0 keeps XRandR (the size of the monitor the window is on).
+    if (planned.starts_with("x11") &&
+        x11ScreenOfDisplayName(isSet(SDL_getenv("DISPLAY")) ? SDL_getenv("DISPLAY") : "") > 0) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+    }
     SDL_SetHint(SDL_HINT_APP_NAME, applicationName.c_str());
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId.c_str(), 0);
     if (planned.substr(0, planned.find(',')) == "x11") {
@@ -96,9 +135,13 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
         // Xlib reads the table once, when SDL opens the input method.
         SDL_setenv("XCOMPOSEFILE", "/dev/null", 1);
     }
+    keepSessionBusFromAutolaunching();
+    setCrashPhase("starting SDL");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(noDisplayReason(planned));
     }
+    setCrashPhase("opening the window");
+    refuseDrops();
     // Game pads are a bonus: without them the keyboard plays as before.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         PlayFailure("cannot use game pads").failed(SDL_GetError());
@@ -115,10 +158,13 @@ void SdlVideo::restartOnX11Visual(unsigned long id)
 {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_setenv("SDL_VIDEO_X11_VISUALID", std::to_string(id).c_str(), 1);
+    setCrashPhase("starting SDL");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw StartupError(std::string("cannot open a window: SDL's X11 driver did not start again: ") +
                            SDL_GetError());
     }
+    setCrashPhase("opening the window");
+    refuseDrops();
 }
 
 SdlVideo::~SdlVideo()

@@ -23,6 +23,9 @@ std::string chooseVideoDriver(const char* sdlVideoDriver, const char* display, c
 // SDL_HINT_FRAMEBUFFER_ACCELERATION for a driver; null leaves SDL's own choice.
 const char* framebufferAccelerationFor(std::string_view driver);
 
+// The screen an X display name ("host:display.screen") names, 0 when it names none.
+int x11ScreenOfDisplayName(std::string_view display);
+
 class SdlVideo {
 public:
     // `applicationName` is the program's name for SDL (screen saver, sound); `desktopId` the

@@ -36,7 +36,7 @@ bool WebBackend::pollInput(InputEvent& event)
     SDL_Event raw;
     while (pending_.empty() && SDL_PollEvent(&raw) != 0) {
         translated_.clear();
-        translateEvent(raw, 0, translated_);
+        translateEvent(raw, 0, typing_, translated_);
         for (const InputEvent& translatedEvent : translated_) {
             route(translatedEvent);
         }

@@ -11,6 +11,7 @@
 
 #include "platform/loop/application.h"
 #include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/surface_writer.h"
 #include "platform/sdl/web/web_canvas.h"
 
@@ -47,6 +48,7 @@ private:
     SurfaceWriter boxWriter_;
     PlayFailure presentFailure_{"cannot show the frame"};
     std::deque<InputEvent> pending_;
+    KeyTyping typing_;
     std::vector<InputEvent> translated_;
     std::vector<SDL_Rect> rects_;
     std::optional<Framebuffer> boxPixels_; // the box's last frame, written again over the window

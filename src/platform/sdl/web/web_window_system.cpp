@@ -10,6 +10,11 @@ const char* programName()
     return "brivona";
 }
 
+std::optional<SystemKeyPress> keyPressOf(const SDL_SysWMmsg& /*message*/)
+{
+    return std::nullopt; // the browser composes dead keys before SDL's text input
+}
+
 void translateSystemEvent(const SDL_SysWMmsg& /*message*/, unsigned long /*nativeWindow*/,
                           std::vector<InputEvent>& /*out*/)
 {

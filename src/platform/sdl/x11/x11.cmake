@@ -2,6 +2,7 @@
 # POSIX wait that serves SDL's Wayland driver as well.
 target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/x11_connection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_foreign_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_input_budget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keymap.cpp
@@ -11,3 +12,5 @@ target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/x11_window_system.cpp)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_link_libraries(brivona_sdl PUBLIC PkgConfig::X11)
+# What SDL's Wayland driver needs beside it, which this room calls.
+include(${CMAKE_CURRENT_LIST_DIR}/../wayland/wayland.cmake)

@@ -1,5 +1,6 @@
 #include "platform/sdl/x11/x11_frame.h"
 
+#include "platform/sdl/x11/x11_foreign_errors.h"
 #include "platform/sdl/x11/x11_handles.h"
 
 #include <SDL_syswm.h>
@@ -21,8 +22,8 @@ constexpr unsigned long kDecorBorder = 1UL << 1;
 constexpr unsigned long kDecorTitle = 1UL << 3;
 constexpr unsigned long kDecorMenu = 1UL << 4;
 
-// Xlib keeps one error handler per process: ours passes every other error on to the one it
-// replaced (SDL's, which ends the process as Xlib's own does).
+// Xlib keeps one error handler per process: ours passes every error about our own doing on to the
+// one it replaced (SDL's, which ends the process as Xlib's own does).
 ::Window outlivedWindow = 0;
 XErrorHandler previousErrorHandler = nullptr;
 
@@ -31,6 +32,10 @@ int onXError(Display* display, XErrorEvent* error)
     // Such an error about our own window means someone else destroyed it: the close follows.
     const bool aboutOurWindow = outlivedWindow != 0 && error->resourceid == outlivedWindow;
     if (aboutOurWindow && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        return 0;
+    }
+    // Another client's window that went away (a drag's source) is that client's business.
+    if (isAboutAnotherClient(display, error->error_code, error->resourceid)) {
         return 0;
     }
     return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;

@@ -49,14 +49,19 @@ X11ServerHold::~X11ServerHold()
     }
 }
 
-std::optional<double> xftDpiFromResources(const char* resources)
+std::optional<double> xftDpiFromResources(const char* resources, const char* screenResources)
 {
-    if (resources == nullptr) {
+    if (resources == nullptr && screenResources == nullptr) {
         return std::nullopt;
     }
     XrmInitialize();
+    XrmDatabase merged = resources != nullptr ? XrmGetStringDatabase(resources) : nullptr;
+    if (screenResources != nullptr) {
+        // Merging takes the second database apart; the screen's entries replace the same ones.
+        XrmMergeDatabases(XrmGetStringDatabase(screenResources), &merged);
+    }
     const std::unique_ptr<std::remove_pointer_t<XrmDatabase>, decltype(&XrmDestroyDatabase)> database(
-        XrmGetStringDatabase(resources), &XrmDestroyDatabase);
+        merged, &XrmDestroyDatabase);
     if (!database) {
         return std::nullopt;
     }
@@ -77,7 +82,14 @@ std::optional<double> xftDpiFromResources(const char* resources)
 std::optional<double> x11XftDpi(SDL_Window* window)
 {
     Display* display = x11DisplayOf(window);
-    return display != nullptr ? xftDpiFromResources(XResourceManagerString(display)) : std::nullopt;
+    if (display == nullptr) {
+        return std::nullopt;
+    }
+    // SDL opened the display from DISPLAY, so its default screen is the one DISPLAY names, where
+    // the window is. XScreenResourceString's text is ours to free; XResourceManagerString's is not.
+    const std::unique_ptr<char, decltype(&XFree)> screen(XScreenResourceString(DefaultScreenOfDisplay(display)),
+                                                         &XFree);
+    return xftDpiFromResources(XResourceManagerString(display), screen.get());
 }
 
 int x11DefaultDepth(SDL_Window* window)

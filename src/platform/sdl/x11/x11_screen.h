@@ -25,10 +25,13 @@ private:
     _XDisplay* display_;
 };
 
-// The Xft.dpi resource from the text of an X resource database (the RESOURCE_MANAGER property).
-std::optional<double> xftDpiFromResources(const char* resources);
+// The Xft.dpi resource from the text of an X resource database (the RESOURCE_MANAGER property),
+// where `screenResources` (the SCREEN_RESOURCES of one screen, which xrdb writes for what differs
+// between screens), when given, wins.
+std::optional<double> xftDpiFromResources(const char* resources, const char* screenResources = nullptr);
 
-// Xft.dpi from the resources the window's X server holds (none off X11).
+// Xft.dpi from the resources the window's X server holds for the screen the window is on, as
+// DISPLAY names it (none off X11).
 std::optional<double> x11XftDpi(SDL_Window* window);
 
 // The screen's default depth in bits, 0 off X11.

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_wait.h"
 
 #include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/wayland/wayland_connection.h"
 #include "platform/sdl/x11/x11_handles.h"
 
 #include <SDL_syswm.h>
@@ -97,6 +98,7 @@ InputWaiter::~InputWaiter()
 
 bool InputWaiter::wait(const Clock& clock, std::optional<std::int64_t> deadlineNs)
 {
+    checkWaylandConnection(); // before SDL's wait could read, or spin on, a dead connection
     Sleeper& s = *sleeper_;
     const bool woken =
         s.display != nullptr ? s.waitOnX11(clock, deadlineNs) : sdlHasEvents() || s.waitWithSdl(clock, deadlineNs);

@@ -6,6 +6,7 @@
 #include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/wayland/wayland_connection.h"
 #include "platform/sdl/x11/x11_connection.h"
 #include "platform/sdl/x11/x11_frame.h"
 #include "platform/sdl/x11/x11_input_budget.h"
@@ -87,6 +88,7 @@ void dressWindow(SDL_Window* window, const WindowSettings& settings)
     applyFixedFrame(window, settings.applicationTitle);
     outliveWindow(x11WindowOf(window));
     reportLostX11Connection(window);
+    reportLostWaylandConnection(window);
     coalesceKeymapChanges(window);
     budgetInput(window);
 }
@@ -113,6 +115,7 @@ std::optional<SystemKeyPress> keyPressOf(const SDL_SysWMmsg& message)
 
 void eventsPumped()
 {
+    checkWaylandConnection();
     keymapChangesPumped();
     inputBudgetPumped();
 }
