@@ -17,20 +17,7 @@ if [[ -n "$existing" && -f "$existing/include/SDL_config_emscripten.h" ]]; then
   exit 0
 fi
 
-# Debian's archive lists only binary packages here: its source packages, in a list of our own
-# (the same list tools/windows.sh adds).
-if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx 'Sources'; then
-  echo "Adding Debian's source packages to apt's lists (/etc/apt/sources.list.d/brivona-deb-src.sources)" >&2
-  $sudo tee /etc/apt/sources.list.d/brivona-deb-src.sources >/dev/null <<'SOURCES'
-# Debian's source packages, for the ports that build SDL 2 themselves (tools/web.sh, tools/windows.sh).
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq >&2
-fi
+"$(dirname "$0")/deb_src.sh"
 if ! command -v dpkg-source >/dev/null; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends dpkg-dev >&2
 fi

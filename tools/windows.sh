@@ -53,19 +53,7 @@ sdl_stamp=$sdl_prefix/built-from
 sdl_options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
 sdl_recipe="SDL $sdl_release ${sdl_options[*]} $(sha256sum cmake/toolchains/x86_64-w64-mingw32.cmake | cut -c1-16)"
 if [[ ! -f $sdl_stamp || "$(cat "$sdl_stamp")" != "$sdl_recipe" ]]; then
-  # Debian's archive lists only binary packages here: its source packages, in a list of our own.
-  if ! apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx 'Sources'; then
-    echo "Adding Debian's source packages to apt's lists (/etc/apt/sources.list.d/brivona-deb-src.sources)"
-    $sudo tee /etc/apt/sources.list.d/brivona-deb-src.sources >/dev/null <<'SOURCES'
-# Debian's source packages, for tools/windows.sh (SDL 2 cross-compiled for Windows).
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-    apt update -qq
-  fi
+  tools/deb_src.sh
   available=$(apt-cache showsrc libsdl2 | sed -n 's/^Version: //p' | sort -V | tail -1)
   if [[ "${available%%+*}" != "$sdl_release" ]]; then
     echo "tools/windows.sh: Debian offers the source of SDL ${available:-(none)}, not $sdl_release, the release" \
