@@ -70,18 +70,19 @@ for signal in INT TERM; do
     fi
 done
 
-# send_before_flush COMMAND: the game's next flush is preceded by COMMAND; a property change
-# (one X event) brings the game round its loop to the wait, and so to the flush.
+# send_before_flush COMMAND: the game's next flush is preceded by COMMAND, in which @window stands
+# for the window of the game it starts (the last game's id may belong to nobody by then); a
+# property change (one X event) brings the game round its loop to the wait, and so to the flush.
 send_before_flush()
 {
     rm -f "$E2E_WORK/before_flush"
     start_game LD_PRELOAD="$shim" ASAN_OPTIONS="$preload_asan" WAIT_SHIM_BEFORE_FLUSH="$E2E_WORK/before_flush"
     activate "$window" # the key goes to the focused window
-    echo "$1" >"$E2E_WORK/before_flush"
+    echo "${1//@window/$window}" >"$E2E_WORK/before_flush"
     xprop -id "$window" -f _BRIVONA_TEST 8s -set _BRIVONA_TEST poke
 }
 
-send_before_flush "python3 '$here/close_window.py' $window"
+send_before_flush "python3 '$here/close_window.py' @window"
 expect_exit "a close message that comes just before the wait sleeps"
 
 send_before_flush "xdotool key s"

@@ -60,7 +60,7 @@ check_box() { python3 "$e2e/check_box.py" "$window" "$1"; }
 wine_start_game()
 {
     game_stderr=$work/stderr
-    wine "$1" >"$work/stdout" 2>"$game_stderr" &
+    wine "$@" >"$work/stdout" 2>"$game_stderr" &
     pid=$!
     e2e_track "$pid"
     local deadline=$((SECONDS + E2E_PATIENCE)) found
@@ -190,9 +190,10 @@ expect_exit "closed by the close message during a race"
 
 # --- The error box ----------------------------------------------------------------------------
 
-# The game with one refused timer on demand ("8" during a race), built for the test alone.
+# The game with one refused timer on demand ("8" during a race), built for the test alone, with a
+# seed whose race never crashes the player left in the start lane while lanes 1 to 3 keep moving.
 box_count() { xdotool search --all --onlyvisible --name '^Brivona v1\.0$' 2>/dev/null | wc -l; }
-wine_start_game "$refused_timer_exe"
+wine_start_game "$refused_timer_exe" "$E2E_SEED_RIGHT_LANES_STILL"
 # open_box: a race, then the refused shift up ("8": one of the two is refused); sets $box.
 open_box()
 {
@@ -207,25 +208,10 @@ open_box()
 }
 open_box
 expect "the box's classic look" classic "$(poll "$E2E_PATIENCE" classic python3 "$e2e/error_box.py" "$box" look)"
-# On a loaded machine the box may come up only after the race has crashed and its cars have left
-# the road: then the box is closed and the race run again. One that stands still beneath the box
-# stands still in every try.
-moved_beneath=""
-for try in 1 2 3; do
-    before=$(scene cars)
-    moved=$(poll_change 20 "$before" scene cars)
-    if [[ $moved != "$before" ]]; then
-        moved_beneath="$before -> $moved"
-        break
-    fi
-    echo "try $try: nothing moved beneath the box (cars: $before; crashed: $(scene crashed)); the race again"
-    activate "$box"
-    xdotool key Escape
-    poll "$E2E_PATIENCE" 0 box_count >/dev/null
-    open_box
-done
-if [[ -n $moved_beneath ]]; then pass "the cars move beneath the box: $moved_beneath"; else
-    fail "nothing moves beneath the box, in three races"; fi
+before=$(scene cars)
+moved=$(poll_change "$E2E_PATIENCE" "$before" scene cars)
+if [[ $moved != "$before" ]]; then pass "the cars move beneath the box: $before -> $moved"; else
+    fail "nothing moves beneath the box (cars: $before; crashed: $(scene crashed))"; fi
 activate "$box"
 xdotool key Return
 expect "Enter closes the box" 0 "$(poll "$E2E_PATIENCE" 0 box_count)"

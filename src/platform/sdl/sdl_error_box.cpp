@@ -28,12 +28,11 @@ bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const 
         return false;
     }
     window_system::dressDialog(window_, caption);
-    // Transient for the main window: on X11 before the box is shown, so that the window manager
-    // places it as a dialog of the window from the start; Wayland has nothing to tie before the
-    // box is shown (SDL: "Modal window was hidden").
-    const bool tiedBeforeShown = SDL_SetWindowModalFor(window_, parent) == 0;
+    // Tied before it is shown where the system allows it, so that it is placed as a dialog of the
+    // window from the start; else once it is shown.
+    const bool tiedBeforeShown = window_system::tieDialog(window_, parent);
     SDL_ShowWindow(window_);
-    if (!tiedBeforeShown && SDL_SetWindowModalFor(window_, parent) != 0) {
+    if (!tiedBeforeShown && !window_system::tieDialog(window_, parent)) {
         std::fprintf(stderr, "brivona: the error box stands apart from the window (%s)\n", SDL_GetError());
     }
     SDL_RaiseWindow(window_);

@@ -46,6 +46,10 @@ int settleWindow(SDL_Window*& window, SdlVideo& video, const WindowSettings& set
 void dressWindow(SDL_Window* window, const WindowSettings& settings);
 // The error box's frame: fixed, moved and closed only, a dialog to the window manager.
 void dressDialog(SDL_Window* box, const std::string& applicationTitle);
+// Ties the error box to the main window, as a dialog is tied (kept above it, placed by it). False,
+// with SDL's error set, when it could not be done now: some systems take it only once the box is
+// shown.
+bool tieDialog(SDL_Window* box, SDL_Window* parent);
 
 // The window system's own id of the window, which its system events name; 0 where there is none.
 unsigned long nativeWindowOf(SDL_Window* window);

@@ -134,6 +134,24 @@ void dressDialog(SDL_Window* box, const std::string& /*applicationTitle*/)
     fixFrame(box, WS_EX_DLGMODALFRAME);
 }
 
+bool tieDialog(SDL_Window* box, SDL_Window* parent)
+{
+    // SDL has no modal windows here: the box is owned by the main window, as a dialog is, which
+    // keeps it above the window.
+    HWND boxHandle = windowHandle(box);
+    HWND owner = windowHandle(parent);
+    if (boxHandle == nullptr || owner == nullptr) {
+        SDL_SetError("no window handle");
+        return false;
+    }
+    SetLastError(0);
+    if (SetWindowLongPtrW(boxHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner)) == 0 && GetLastError() != 0) {
+        SDL_SetError("SetWindowLongPtr failed with error %lu", GetLastError());
+        return false;
+    }
+    return true;
+}
+
 unsigned long nativeWindowOf(SDL_Window* /*window*/)
 {
     return 0; // the game reads none of Windows' own messages: SDL translates all it needs

@@ -98,6 +98,14 @@ void dressDialog(SDL_Window* box, const std::string& applicationTitle)
     applyDialogFrame(box, applicationTitle);
 }
 
+bool tieDialog(SDL_Window* box, SDL_Window* parent)
+{
+    // X11: transient for the main window, best before the box is shown, so that the window manager
+    // places it as a dialog of the window from the start; Wayland has nothing to tie before the
+    // box is shown (SDL: "Modal window was hidden").
+    return SDL_SetWindowModalFor(box, parent) == 0;
+}
+
 unsigned long nativeWindowOf(SDL_Window* window)
 {
     return x11WindowOf(window);
