@@ -12,7 +12,7 @@
 //   unplug N             "unplugged N" goes to LOG once the game has let it go.
 // Each character the key handler receives goes to LOG as "key CODE MICROSECONDS": the time since
 // the last press or stick command, how long the pad's input took to reach the game (the figures
-// in docs/performance.md come from it).
+// in the README's section on game pads come from it, through bench/pad_wait.sh).
 
 #include "game_main.h"
 
