@@ -5,10 +5,12 @@
 //     before it sleeps, as a signal that lands after the loop last looked would, and creates
 //     the MARK file;
 //   WAIT_SHIM_FAIL=1: every ppoll() fails with ENOMEM;
-//   WAIT_SHIM_BEFORE_FLUSH=FILE: once FILE exists, the game's next XFlush() first runs FILE's
-//     text as a shell command (one that sends the game an X event: a close message, a key) and
-//     waits until the event is on the game's X connection: an event that comes just as the
-//     wait is about to sleep, which the flush takes off the socket into Xlib's queue.
+//   WAIT_SHIM_BEFORE_COUNT=FILE: once FILE exists, the game's next XEventsQueued() (the wait
+//     counting what Xlib holds, the last look before it sleeps) first runs FILE's text as a shell
+//     command (one that sends the game an X event: a close message, a key) and waits until the
+//     event is on the game's X connection: an event that comes just as the wait is about to
+//     sleep, which a read of the socket after the count (a flush) would take into Xlib's queue
+//     behind the wait's back. SDL's own Xlib calls go through its own handle, not through here.
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
@@ -26,7 +28,7 @@ namespace {
 using Ppoll = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
 
 bool raised = false;
-bool sentBeforeFlush = false;
+bool sentBeforeCount = false;
 
 void raiseOnceArmed(const timespec* timeout)
 {
@@ -49,11 +51,11 @@ void raiseOnceArmed(const timespec* timeout)
 // something to read.
 void sendOnceArmed(Display* display)
 {
-    const char* arm = std::getenv("WAIT_SHIM_BEFORE_FLUSH");
-    if (sentBeforeFlush || arm == nullptr || display == nullptr || access(arm, F_OK) != 0) {
+    const char* arm = std::getenv("WAIT_SHIM_BEFORE_COUNT");
+    if (sentBeforeCount || arm == nullptr || display == nullptr || access(arm, F_OK) != 0) {
         return;
     }
-    sentBeforeFlush = true;
+    sentBeforeCount = true;
     // The command's own X clients run without the shim.
     const std::string command = "env -u LD_PRELOAD sh " + std::string(arm);
     if (std::system(command.c_str()) != 0) {
@@ -67,12 +69,12 @@ void sendOnceArmed(Display* display)
 
 } // namespace
 
-extern "C" int XFlush(Display* display)
+extern "C" int XEventsQueued(Display* display, int mode)
 {
-    using Flush = int (*)(Display*);
-    static const auto real = reinterpret_cast<Flush>(dlsym(RTLD_NEXT, "XFlush"));
+    using Count = int (*)(Display*, int);
+    static const auto real = reinterpret_cast<Count>(dlsym(RTLD_NEXT, "XEventsQueued"));
     sendOnceArmed(display);
-    return real(display);
+    return real(display, mode);
 }
 
 extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask)

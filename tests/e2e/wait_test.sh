@@ -6,8 +6,8 @@
 #     preloaded wait_shim raises them right there, and nothing else comes from the X server to
 #     wake the game;
 #   - an X event that reaches the game just as the wait is about to sleep (the shim sends it right
-#     before the wait's flush, which reads it off the socket into Xlib's queue) is handled at
-#     once: a close message ends the game, a key starts the race; nothing else comes from the X
+#     before the wait's last look at Xlib's queue; a flush after that look would read it off the
+#     socket into the queue) is handled at once: a close message ends the game, a key starts the race; nothing else comes from the X
 #     server to wake the game, and in the waiting phase its wait has no deadline;
 #   - a wait that fails (every ppoll() fails with ENOMEM) is told once on stderr, and the game
 #     still plays: a key starts the race, "Novo (n)" brings the cars back, SIGTERM ends it.
@@ -70,22 +70,23 @@ for signal in INT TERM; do
     fi
 done
 
-# send_before_flush COMMAND: the game's next flush is preceded by COMMAND, in which @window stands
-# for the window of the game it starts (the last game's id may belong to nobody by then); a
-# property change (one X event) brings the game round its loop to the wait, and so to the flush.
-send_before_flush()
+# send_before_count COMMAND: the game's next look at Xlib's queue is preceded by COMMAND, in which
+# @window stands for the window of the game it starts (the last game's id may belong to nobody by
+# then); a property change (one X event) brings the game round its loop to the wait, and so to
+# the look.
+send_before_count()
 {
-    rm -f "$E2E_WORK/before_flush"
-    start_game LD_PRELOAD="$shim" ASAN_OPTIONS="$preload_asan" WAIT_SHIM_BEFORE_FLUSH="$E2E_WORK/before_flush"
+    rm -f "$E2E_WORK/before_count"
+    start_game LD_PRELOAD="$shim" ASAN_OPTIONS="$preload_asan" WAIT_SHIM_BEFORE_COUNT="$E2E_WORK/before_count"
     activate "$window" # the key goes to the focused window
-    echo "${1//@window/$window}" >"$E2E_WORK/before_flush"
+    echo "${1//@window/$window}" >"$E2E_WORK/before_count"
     xprop -id "$window" -f _BRIVONA_TEST 8s -set _BRIVONA_TEST poke
 }
 
-send_before_flush "python3 '$here/close_window.py' @window"
+send_before_count "python3 '$here/close_window.py' @window"
 expect_exit "a close message that comes just before the wait sleeps"
 
-send_before_flush "xdotool key s"
+send_before_count "xdotool key s"
 got=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
 if [[ $got != "$start_line" ]]; then pass "a key that comes just before the wait sleeps starts the race"; else
     fail "a key that came just before the wait slept was left waiting: the cars never moved"; fi

@@ -17,6 +17,12 @@
 #include <pthread.h>
 #include <sys/prctl.h>
 
+// Xlib's public header hides its output buffer; Xlibint.h, Xlib's header for extensions, names it.
+// It also defines min and max as macros, which would break any standard header after it.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace platform::sdl {
 namespace {
 
@@ -28,6 +34,12 @@ constexpr std::int64_t kFailedWaitPauseNs = 10'000'000;
 timespec toTimespec(std::int64_t ns)
 {
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+// Whether Xlib holds requests it has not written to the connection yet.
+bool xlibHoldsRequests(const Display* display)
+{
+    return display->bufptr != display->buffer;
 }
 
 bool sdlHasEvents()
@@ -115,10 +127,14 @@ bool InputWaiter::Sleeper::waitOnX11(const Clock& clock, std::optional<std::int6
     // Requests still buffered go out before we sleep. Xlib over XCB reads as it flushes: XFlush
     // ends by moving whatever the socket holds into Xlib's queue. So the queues are counted after
     // it, never before: an event that came between a count and the flush would wait in Xlib's
-    // queue while the ppoll() slept on an empty socket, for ever without a deadline. Events that
-    // Xlib read along with a reply (a present waits for one) sit in that queue too. With input
-    // waiting already the ppoll() does not sleep: it only lets a stop signal in.
-    XFlush(display);
+    // queue while the ppoll() slept on an empty socket, for ever without a deadline. With nothing
+    // buffered (a present ends with a round trip, which writes everything) there is no flush: its
+    // read costs system calls at every wait, and an event left on the socket wakes the ppoll()
+    // itself. Events that Xlib read along with a reply sit in its queue, which is counted. With
+    // input waiting already the ppoll() does not sleep: it only lets a stop signal in.
+    if (xlibHoldsRequests(display)) {
+        XFlush(display);
+    }
     const bool waiting = sdlHasEvents() || XEventsQueued(display, QueuedAlready) > 0;
     timespec timeout{};
     if (!waiting && deadlineNs) {
