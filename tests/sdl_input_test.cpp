@@ -229,14 +229,16 @@ std::string typeWithDeadKeys(const std::string& strokes)
     std::vector<InputEvent> out;
     for (const char stroke : strokes) {
         platform::sdl::window_system::SystemKeyPress press;
-        std::string typedText(1, stroke);
-        if (stroke == '\'' || stroke == '^' || stroke == '`') {
-            press.dead = true;
+        press.dead = stroke == '\'' || stroke == '^' || stroke == '`';
+        if (press.dead) {
             press.accent = stroke == '\''  ? std::optional<std::uint8_t>(0xB4)
                            : stroke == '^' ? std::optional<std::uint8_t>('^')
                                            : std::nullopt;
-            typedText = stroke == '\'' ? "\xC2\xB4" : stroke == '^' ? "^" : "\xC2\xAF";
         }
+        const std::string typedText = !press.dead      ? std::string(1, stroke)
+                                      : stroke == '\'' ? std::string("\xC2\xB4")
+                                      : stroke == '^'  ? std::string("^")
+                                                       : std::string("\xC2\xAF");
         typing.pressed(press, out);
         for (const SDL_Event& event : {down(stroke == ' ' ? SDLK_SPACE : SDLK_UNKNOWN), text(typedText.c_str()),
                                        up(stroke == ' ' ? SDLK_SPACE : SDLK_UNKNOWN)}) {
