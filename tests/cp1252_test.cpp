@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -47,6 +53,37 @@ TEST(Cp1252, CaptionsBecomeUtf8)
         }
         const std::string one(1, static_cast<char>(byte));
         EXPECT_EQ(platform::utf8ToCp1252(platform::cp1252ToUtf8(one)), Bytes{static_cast<std::uint8_t>(byte)}) << byte;
+    }
+}
+
+// The C library's own table of the code page, byte by byte; nothing for a byte it leaves unused.
+std::optional<std::string> libcCp1252ToUtf8(std::uint8_t byte)
+{
+    iconv_t opened = iconv_open("UTF-8", "CP1252");
+    if (opened == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "the C library has no CP1252 converter";
+        return std::nullopt;
+    }
+    const std::unique_ptr<void, int (*)(iconv_t)> converter(opened, iconv_close);
+    char in = static_cast<char>(byte);
+    char out[8];
+    char* inPtr = &in;
+    char* outPtr = out;
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    if (iconv(converter.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+        return std::nullopt;
+    }
+    return std::string(out, outPtr);
+}
+
+TEST(Cp1252, EveryHighByteIsTheCharacterTheCodePageNames)
+{
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const std::optional<std::string> expected = libcCp1252ToUtf8(static_cast<std::uint8_t>(byte));
+        if (expected) {
+            EXPECT_EQ(platform::cp1252ToUtf8(std::string(1, static_cast<char>(byte))), *expected) << std::hex << byte;
+        }
     }
 }
 

@@ -98,6 +98,14 @@ const BadInput kBadInputs[] = {
      "brivona-replay: <stdin>:1: malformed line \"key \\x00\": key: the character must be printable ASCII; write "
      "any other byte as #N\n",
      ""},
+    {"KeyByteJustPastTheLast", // #255 is the last byte a key can be
+     "key #255\nkey #256\ndump\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:2: malformed line \"key #256\": key: \"#256\" is neither one printable character nor #N "
+     "with N from 0 to 255\n",
+     ""},
     {"TerminalEscape",
      "\x1b[2J\n",
      {},
