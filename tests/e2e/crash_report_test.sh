@@ -2,8 +2,9 @@
 # A crash leaves one line saying what the game was doing, and the game still ends by the signal:
 #   - SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT while playing (sent by kill, which the handler
 #     cannot tell from a fault): "brivona: crashed (NAME) while playing", status 128 + N;
-#   - with Weston's headless backend (no input device), SDL 2.26 crashes inside SDL_Init:
-#     "brivona: crashed (segmentation fault) while starting SDL", status 139.
+#   - with Weston's headless backend (no input device), SDL 2.26 (Debian 12's) crashes inside
+#     SDL_Init: "brivona: crashed (segmentation fault) while starting SDL", status 139. Later
+#     releases (2.32, Debian 13's) start there, so that case is left out for them.
 # In a sanitizer build (CRASH_SANITIZED=1) the sanitizer's own handler follows the line and ends
 # the process as it does: then the line must come first and the status must not be 0.
 #
@@ -49,7 +50,12 @@ for row in "SEGV 11 segmentation fault" "BUS 7 bus error" "ILL 4 illegal instruc
     expect_crash "SIG$signal while playing" "$number" "brivona: crashed ($name) while playing"
 done
 
-if command -v weston >/dev/null; then
+sdl_release=$(sdl2-config --version 2>/dev/null)
+if ! command -v weston >/dev/null; then
+    echo "note: no Weston, no crash inside SDL_Init to look at"
+elif [[ $sdl_release != 2.26.* ]]; then
+    echo "note: SDL $sdl_release does not crash on Weston's headless backend: no crash inside SDL_Init to look at"
+else
     export XDG_RUNTIME_DIR=$E2E_WORK/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     weston --backend=headless-backend.so --socket=brivona-crash >"$E2E_WORK/weston.log" 2>&1 &
@@ -61,7 +67,5 @@ if command -v weston >/dev/null; then
     pid=$!
     e2e_track "$pid"
     expect_crash "headless Weston" 11 "brivona: crashed (segmentation fault) while starting SDL"
-else
-    echo "note: no Weston, no crash inside SDL_Init to look at"
 fi
 finish

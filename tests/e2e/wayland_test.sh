@@ -200,7 +200,8 @@ if [[ -n $refused_game ]]; then
         else
             cp "$work/screen.png" "${E2E_KEEP:-$work}/wayland_error_box.png" 2>/dev/null
             read -r box_x box_y box_w box_h <<<"$bounds"
-            parented=$(grep -c 'xdg_toplevel@[0-9]*\.set_parent(xdg_toplevel@[0-9]' "$work/stderr")
+            # libwayland 1.21 (Debian 12) logs an object as xdg_toplevel@N, 1.23 (Debian 13) as xdg_toplevel#N.
+            parented=$(grep -c 'xdg_toplevel[@#][0-9]*\.set_parent(xdg_toplevel[@#][0-9]' "$work/stderr")
             if ((parented > 0)); then pass "the box is made a child of the main window (set_parent)"; else
                 fail "the box is not tied to the main window: no set_parent with a parent in the protocol"; fi
             if ((box_y >= title_bar && box_x >= 0 && box_x + box_w <= 800 && box_y + box_h <= 900)); then
