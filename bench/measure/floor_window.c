@@ -21,9 +21,11 @@
 #include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
 #include <time.h>
+#include <unistd.h>
 
 /* The loop trace's record, as trace_format.h lays it out. */
 enum { kStart = 0, kTick = 1, kInput = 2, kPresent = 3, kArea = 4, kPresentBegins = 5 };
@@ -224,6 +226,24 @@ static int replay(FILE* script, SDL_Window* window, SDL_Surface* surface)
     return 0;
 }
 
+/* As the game does (src/platform/sdl/session_bus.h): with no session bus, SDL_Init would have
+   libdbus autolaunch one, which costs the start-up time the game does not spend. */
+static void keepSessionBusFromAutolaunching(void)
+{
+    if (getenv("DBUS_SESSION_BUS_ADDRESS") != NULL) {
+        return;
+    }
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime != NULL && *runtime != '\0') {
+        char bus[4096];
+        snprintf(bus, sizeof bus, "%s/bus", runtime);
+        if (access(bus, F_OK) == 0) {
+            return;
+        }
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -245,6 +265,7 @@ int main(int argc, char** argv)
     signal(SIGTERM, onStop);
     signal(SIGUSR1, onRaceStart);
 
+    keepSessionBusFromAutolaunching();
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
