@@ -119,7 +119,12 @@ std::string followLinks(std::string file)
         }
         const std::string link(target.data(), static_cast<std::size_t>(length));
         const std::size_t slash = file.rfind('/');
-        file = link.front() == '/' || slash == std::string::npos ? link : file.substr(0, slash + 1) + link;
+        if (link.front() == '/' || slash == std::string::npos) {
+            file = link;
+        } else {
+            file.resize(slash + 1);
+            file += link;
+        }
     }
     return file; // a loop: opening it reports ELOOP
 }

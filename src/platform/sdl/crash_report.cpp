@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -30,7 +31,7 @@ std::atomic<const char*> phase{"starting"};
 static_assert(std::atomic<const char*>::is_always_lock_free, "the handler reads the phase");
 
 // A stack of its own, so that a stack overflow can still be told.
-alignas(16) std::array<char, 64 * 1024> handlerStack;
+alignas(16) std::array<char, std::size_t{64} * 1024> handlerStack;
 
 void put(const char* text)
 {

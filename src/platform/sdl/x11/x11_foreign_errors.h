@@ -6,7 +6,7 @@
 // handler, like Xlib's own, would end the process for it.
 
 // Only plain types here: X11's headers define macros (Expose, None, Status) that clash with our names.
-struct _XDisplay;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own tag for Display
 
 namespace platform::sdl {
 
