@@ -1,7 +1,8 @@
 #pragma once
 // Sleeping until the window system has something for us or a deadline passes, to the nanosecond.
-// On X11 the wait is one flush (which also takes into Xlib's queue what the socket holds), a look
-// at SDL's and Xlib's queues, and one ppoll() on the X connection with a nanosecond timeout: a
+// On X11 the wait is a flush when Xlib holds unwritten requests (which also takes into Xlib's
+// queue what the socket holds), a look at SDL's and Xlib's queues, and one ppoll() on the X
+// connection with a nanosecond timeout: a
 // wake-up as precise as clock_nanosleep's, and no event that reached the process left behind
 // while it sleeps. Elsewhere SDL's own wait sleeps the whole milliseconds and clock_nanosleep the
 // rest.
