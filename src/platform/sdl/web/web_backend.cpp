@@ -1,6 +1,7 @@
 #include "platform/sdl/web/web_backend.h"
 
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/wait_rules.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ void WebBackend::route(InputEvent event)
 
 bool WebBackend::inputWaiting()
 {
-    return !pending_.empty() || SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    return !pending_.empty() || sdlHasEvents();
 }
 
 bool WebBackend::waitForInput(const Clock& /*clock*/, std::optional<std::int64_t> /*deadlineNs*/)

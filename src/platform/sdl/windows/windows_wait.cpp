@@ -6,22 +6,13 @@
 #include "platform/sdl/sdl_wait.h"
 
 #include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/wait_rules.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace platform::sdl {
 namespace {
-
-// SDL is pumped at least this often even when nothing arrives.
-constexpr std::int64_t kUpkeepNs = 1'000'000'000;
-// How long a failed wait sleeps instead: input is looked at this often until waits work again.
-constexpr std::int64_t kFailedWaitPauseNs = 10'000'000;
-
-bool sdlHasEvents()
-{
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-}
 
 // Whole milliseconds, rounded up, for SDL's waits.
 int wholeMsAfter(std::int64_t ns)
@@ -52,12 +43,7 @@ bool InputWaiter::wait(const Clock& clock, std::optional<std::int64_t> deadlineN
 {
     Sleeper& s = *sleeper_;
     const bool woken = sdlHasEvents() || s.waitWithSdl(clock, deadlineNs);
-    const std::int64_t now = clock.nowNs();
-    if (!woken && now - s.lastPumpNs < kUpkeepNs) {
-        return false;
-    }
-    s.lastPumpNs = now; // the caller pumps next
-    return true;
+    return pumpDue(woken, clock.nowNs(), s.lastPumpNs);
 }
 
 bool InputWaiter::Sleeper::waitWithSdl(const Clock& clock, std::optional<std::int64_t> deadlineNs)

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_wait.h"
 
 #include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/wait_rules.h"
 #include "platform/sdl/wayland/wayland_connection.h"
 #include "platform/sdl/x11/x11_handles.h"
 
@@ -26,11 +27,6 @@
 namespace platform::sdl {
 namespace {
 
-// SDL is pumped at least this often even when nothing arrives.
-constexpr std::int64_t kUpkeepNs = 1'000'000'000;
-// How long a failed wait sleeps instead: input is looked at this often until waits work again.
-constexpr std::int64_t kFailedWaitPauseNs = 10'000'000;
-
 timespec toTimespec(std::int64_t ns)
 {
     return timespec{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
@@ -40,11 +36,6 @@ timespec toTimespec(std::int64_t ns)
 bool xlibHoldsRequests(const Display* display)
 {
     return display->bufptr != display->buffer;
-}
-
-bool sdlHasEvents()
-{
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
 sigset_t stopSignals()
@@ -114,12 +105,7 @@ bool InputWaiter::wait(const Clock& clock, std::optional<std::int64_t> deadlineN
     Sleeper& s = *sleeper_;
     const bool woken =
         s.display != nullptr ? s.waitOnX11(clock, deadlineNs) : sdlHasEvents() || s.waitWithSdl(clock, deadlineNs);
-    const std::int64_t now = clock.nowNs();
-    if (!woken && now - s.lastPumpNs < kUpkeepNs) {
-        return false;
-    }
-    s.lastPumpNs = now; // the caller pumps next
-    return true;
+    return pumpDue(woken, clock.nowNs(), s.lastPumpNs);
 }
 
 bool InputWaiter::Sleeper::waitOnX11(const Clock& clock, std::optional<std::int64_t> deadlineNs)
