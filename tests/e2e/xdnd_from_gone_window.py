@@ -9,32 +9,13 @@ gets an X error about a window that is not its own. Talks to libX11 through ctyp
 """
 
 import ctypes
-import ctypes.util
 import sys
 
-CLIENT_MESSAGE = 33
-NO_EVENT_MASK = 0
+from xlib_messages import NO_EVENT_MASK, client_message, load_x11
+
 XDND_VERSION = 5
 # An id of no client: the server hands out id ranges from the bottom of the 29-bit space.
 NEVER_EXISTED = 0x1FFFFFFE
-
-
-class ClientMessageEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("window", ctypes.c_ulong),
-        ("message_type", ctypes.c_ulong),
-        ("format", ctypes.c_int),
-        ("data", ctypes.c_long * 5),
-    ]
-
-
-class Event(ctypes.Union):
-    # XEvent is a union padded to 24 longs.
-    _fields_ = [("xclient", ClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
 def main() -> int:
@@ -46,21 +27,7 @@ def main() -> int:
         print("usage: xdnd_from_gone_window.py [--never-existed] WINDOW_ID", file=sys.stderr)
         return 2
     target = int(args[0], 0)
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
-    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 + [
-        ctypes.c_ulong
-    ] * 2
-    x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11 = load_x11()
 
     display = x11.XOpenDisplay(None)
     if not display:
@@ -75,13 +42,7 @@ def main() -> int:
         x11.XSync(display, False)
 
     def send(name: bytes, data: list) -> None:
-        event = Event()
-        event.xclient.type = CLIENT_MESSAGE
-        event.xclient.window = target
-        event.xclient.message_type = x11.XInternAtom(display, name, False)
-        event.xclient.format = 32
-        for i, value in enumerate(data):
-            event.xclient.data[i] = value
+        event = client_message(x11, display, target, name, data)
         x11.XSendEvent(display, target, False, NO_EVENT_MASK, ctypes.byref(event))
 
     uri_list = x11.XInternAtom(display, b"text/uri-list", False)
