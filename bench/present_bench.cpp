@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -89,5 +90,21 @@ void BM_PresentStraightIntoTheSurface(benchmark::State& state)
 BENCHMARK(BM_PresentStraightIntoTheSurface)
     ->ArgNames({"scene", "bits", "scale"})
     ->ArgsProduct({{0, 1}, {24, 16}, {1, 2}});
+
+// What any present of the whole 200 % scene must at least do: write every byte of the surface once.
+void BM_FloorFillTheWholeSurface(benchmark::State& state)
+{
+    const int scale = static_cast<int>(state.range(0));
+    const SurfacePtr target = windowSurface(scale, SDL_PIXELFORMAT_RGB888);
+    const auto bytes = static_cast<std::size_t>(target->pitch) * static_cast<std::size_t>(target->h);
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(target->pixels, value++ & 0xFF, bytes);
+        benchmark::DoNotOptimize(target->pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_FloorFillTheWholeSurface)->ArgName("scale")->Arg(1)->Arg(2);
 
 } // namespace

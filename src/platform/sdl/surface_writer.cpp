@@ -79,6 +79,19 @@ void SurfaceWriter::writeRowDirect(const std::uint32_t* from, int count, int sca
     }
 }
 
+void SurfaceWriter::writeRowsDoubled(const std::uint32_t* from, int count, std::uint8_t* to, std::size_t pitch)
+{
+    // The usual 200 %: a pixel and its double as one 64-bit store into both rows at once, which
+    // compilers vectorise; a second pass over the first row would read it all back.
+    std::uint8_t* below = to + pitch;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t pixel = from[i];
+        const std::uint64_t doubled = pixel | (pixel << 32U);
+        std::memcpy(to + static_cast<std::size_t>(i) * 8, &doubled, sizeof doubled);
+        std::memcpy(below + static_cast<std::size_t>(i) * 8, &doubled, sizeof doubled);
+    }
+}
+
 void SurfaceWriter::writeRowConverted(const std::uint32_t* from, int count, int scale, std::uint8_t* to) const
 {
     const auto convert = [this](std::uint32_t argb) { return this->convert(argb); };
@@ -116,6 +129,10 @@ std::optional<SDL_Rect> SurfaceWriter::write(const Framebuffer& frame, TRect are
         std::uint8_t* to = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(scale) * pitch +
                            static_cast<std::size_t>(clipped.Left) * static_cast<std::size_t>(scale) *
                                static_cast<std::size_t>(bytesPerPixel_);
+        if (direct_ && scale == 2) {
+            writeRowsDoubled(from, clipped.Width, to, pitch);
+            continue;
+        }
         if (direct_) {
             writeRowDirect(from, clipped.Width, scale, to);
         } else {

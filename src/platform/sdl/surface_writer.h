@@ -31,6 +31,7 @@ private:
         return red_[(argb >> 16) & 0xFF] | green_[(argb >> 8) & 0xFF] | blue_[argb & 0xFF] | alpha_;
     }
     void writeRowDirect(const std::uint32_t* from, int count, int scale, std::uint8_t* to) const;
+    static void writeRowsDoubled(const std::uint32_t* from, int count, std::uint8_t* to, std::size_t pitch);
     void writeRowConverted(const std::uint32_t* from, int count, int scale, std::uint8_t* to) const;
 
     std::uint32_t preparedFor_ = SDL_PIXELFORMAT_UNKNOWN;
