@@ -96,6 +96,27 @@ TEST(MeasurePresents, TicksDueDuringAPresentAreToldApart)
     EXPECT_NEAR(figures["g lateness otherwise p50 ms"], 0.1, 1e-9);
 }
 
+TEST(MeasurePresents, CadenceOfATimersPresentsAgainstItsDueTimes)
+{
+    // Timer8 due every 10 ms; each tick shown by the first present after it. The third present
+    // comes 1.5 ms late (a Timer1 present before it does not count), the fourth on time again.
+    const Record present10{10 * kMs + kMs / 2, 0, RecordKind::Present, 1};
+    const Record present20{20 * kMs + kMs / 2, 0, RecordKind::Present, 1};
+    const Record present25{25 * kMs, 0, RecordKind::Present, 1};
+    const Record present32{32 * kMs, 0, RecordKind::Present, 1};
+    const Record present40{40 * kMs + kMs / 2, 0, RecordKind::Present, 1};
+    const std::vector<Record> trace{tick(8, 10, 0.1), present10, tick(8, 20, 0.1), present20, tick(1, 25, 0), present25,
+                                    tick(8, 30, 0.1), present32, tick(8, 40, 0.1), present40};
+    measure::Figures figures;
+    measure::presentCadenceFigures(trace, {0, 100 * kMs}, "g ", 8, figures);
+    EXPECT_NEAR(figures["g present cadence deviation p50 ms"], 1.5, 1e-9) << "0, 1.5 and 1.5";
+    EXPECT_NEAR(figures["g present cadence deviation p99 ms"], 1.5, 1e-9);
+
+    measure::Figures none;
+    measure::presentCadenceFigures(trace, {0, 15 * kMs}, "n ", 8, none);
+    EXPECT_EQ(none["n present cadence deviation p99 ms"], 0) << "one tick in the window: no pair";
+}
+
 TEST(MeasureStartUp, TheFirstFrameIsTheFirstPresentWithItsAreasAndNothingAfter)
 {
     const Record start{1 * kMs, 0, RecordKind::Start, 0};

@@ -3,7 +3,8 @@
  * itself. It replays a game's loop trace after its own first frame: it wakes at each distinct
  * moment the game woke for (a tick, an input), presents the same areas at the same moments, and
  * does nothing else. It sleeps as a good loop would: one ppoll() on the X connection to the
- * next moment with 1 us of timer slack, and SDL is pumped only when the connection is readable
+ * next moment with 1 us of timer slack (its timeout a thousandth short, for the kernel's poll
+ * slack, as the game's), and SDL is pumped only when the connection is readable
  * or Xlib holds events already. Then, titled "floor keys", it waits the same way for keys and
  * shows each 4 or 6 by a present of a car-sized area, until q: the floor of key-to-present.
  * Records its wake-ups, keys and presents in the loop trace's format (trace_format.h).
@@ -115,8 +116,11 @@ static int sleepUntil(int64_t untilNs, SDL_Window* window, SDL_Surface* surface,
             if (rest <= 0) {
                 return 0;
             }
-            timeout.tv_sec = (time_t)(rest / 1000000000);
-            timeout.tv_nsec = (long)(rest % 1000000000);
+            /* As the game asks: a thousandth less, the kernel's poll slack, so that the latest
+             * wake-up lands on the moment rather than after it. */
+            const int64_t asked = rest - rest / 1001;
+            timeout.tv_sec = (time_t)(asked / 1000000000);
+            timeout.tv_nsec = (long)(asked % 1000000000);
         }
         struct pollfd fd = {connection, POLLIN, 0};
         const int ready = ppoll(&fd, 1, untilNs >= 0 ? &timeout : NULL, NULL);
@@ -210,7 +214,8 @@ static int replay(FILE* script, SDL_Window* window, SDL_Surface* surface)
                     return 1;
                 }
                 if (r.kind != kPresent) {
-                    record(kTick, 0, zero + (at - gameZero));
+                    /* a tick keeps the game's timer number, for the cadence of the track's presents */
+                    record(kTick, r.kind == kTick ? r.detail : 0, zero + (at - gameZero));
                 }
                 lastWake = at;
             }

@@ -197,6 +197,8 @@ Figures runOnce(const Options& options, int index, const std::string& floorScrip
     measure::presentFigures(gameRecords, racing, "game ", figures);
     measure::tickFigures(windowRecords, racing, "floor window ", 0, figures);
     measure::presentFigures(windowRecords, racing, "floor ", figures);
+    measure::presentCadenceFigures(gameRecords, first.window, "game first gear ", 8, figures);
+    measure::presentCadenceFigures(windowRecords, floorFirst.window, "floor first gear ", 8, figures);
     addStretch(figures, "game first gear ", first);
     addStretch(figures, "game top gear ", top);
     addStretch(figures, "floor first gear ", floorFirst);
@@ -342,6 +344,20 @@ void printTable(const Figures& f, int runs)
                 fixed(get("game first gear period mean ms"), 4).c_str(),
                 pair(get("floor period p50 ms"), get("floor period p99 ms"), 3).c_str(),
                 fixed(get("floor period mean ms"), 4).c_str());
+    std::printf("| present of Timer8's tick, first gear: p50 / p99 of |its present's period - its tick's| | %s ms | "
+                "%s ms | %s / %s |\n",
+                pair(get("game first gear present cadence deviation p50 ms"),
+                     get("game first gear present cadence deviation p99 ms"), 3)
+                    .c_str(),
+                pair(get("floor first gear present cadence deviation p50 ms"),
+                     get("floor first gear present cadence deviation p99 ms"), 3)
+                    .c_str(),
+                ratio(get("game first gear present cadence deviation p50 ms"),
+                      get("floor first gear present cadence deviation p50 ms"))
+                    .c_str(),
+                ratio(get("game first gear present cadence deviation p99 ms"),
+                      get("floor first gear present cadence deviation p99 ms"))
+                    .c_str());
     std::printf("| CPU racing, 1st gear / top gear | %s %% | %s %% | %s / %s |\n",
                 pair(get("game first gear CPU %"), get("game top gear CPU %"), 2).c_str(),
                 pair(get("floor first gear CPU %"), get("floor top gear CPU %"), 2).c_str(),

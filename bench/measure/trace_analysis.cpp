@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <numeric>
@@ -145,6 +146,30 @@ void presentFigures(const std::vector<Record>& trace, const Window& window, cons
     figures[prefix + "lateness during a present p99 ms"] = quantile(duringPresent, 0.99);
     figures[prefix + "lateness otherwise p50 ms"] = quantile(otherwise, 0.5);
     figures[prefix + "lateness otherwise p99 ms"] = quantile(otherwise, 0.99);
+}
+
+void presentCadenceFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int timer,
+                           Figures& figures)
+{
+    std::vector<double> deviations;
+    std::int64_t pendingDue = -1; // a tick of `timer` not shown yet
+    std::int64_t lastDue = -1;
+    std::int64_t lastShownNs = -1;
+    for (const Record& record : trace) {
+        if (record.kind == RecordKind::Tick && record.detail == timer && window.holds(record.timeNs)) {
+            pendingDue = record.value;
+        } else if (record.kind == RecordKind::Present && pendingDue >= 0) {
+            if (lastDue >= 0) {
+                const std::int64_t drift = (record.timeNs - lastShownNs) - (pendingDue - lastDue);
+                deviations.push_back(static_cast<double>(std::llabs(drift)) / 1e6);
+            }
+            lastDue = pendingDue;
+            lastShownNs = record.timeNs;
+            pendingDue = -1;
+        }
+    }
+    figures[prefix + "present cadence deviation p50 ms"] = quantile(deviations, 0.50);
+    figures[prefix + "present cadence deviation p99 ms"] = quantile(deviations, 0.99);
 }
 
 double presentsPerSecond(const std::vector<Record>& trace, const Window& window)

@@ -38,6 +38,11 @@ void tickFigures(const std::vector<Record>& trace, const Window& window, const s
 void presentFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix,
                     Figures& figures);
 
+// How far the presents that show `timer`'s ticks keep its cadence: for each two such ticks in a
+// row, |(time between their presents) - (time between their due times)|, p50 and p99 in ms.
+void presentCadenceFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int timer,
+                           Figures& figures);
+
 double presentsPerSecond(const std::vector<Record>& trace, const Window& window);
 double ticksPerSecond(const std::vector<Record>& trace, const Window& window);
 // The distinct moments a perfect loop must wake for (ticks and inputs less than half a

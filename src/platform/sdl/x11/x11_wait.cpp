@@ -38,6 +38,15 @@ bool xlibHoldsRequests(const Display* display)
     return display->bufptr != display->buffer;
 }
 
+// The timeout that wakes ppoll() at `restNs` from now. The kernel may end a poll's sleep up to its
+// slack late: the timer slack (1 us, set below) or, when that is more, a thousandth of the
+// timeout (about 10 us at a 10 ms tick). Asking for that much less puts its latest wake-up on the
+// deadline; an earlier one finds no tick due yet and sleeps the few microseconds left.
+std::int64_t pollTimeoutNs(std::int64_t restNs)
+{
+    return restNs - restNs / 1001;
+}
+
 sigset_t stopSignals()
 {
     sigset_t signals;
@@ -124,7 +133,7 @@ bool InputWaiter::Sleeper::waitOnX11(const Clock& clock, std::optional<std::int6
     const bool waiting = sdlHasEvents() || XEventsQueued(display, QueuedAlready) > 0;
     timespec timeout{};
     if (!waiting && deadlineNs) {
-        timeout = toTimespec(std::max<std::int64_t>(0, *deadlineNs - clock.nowNs()));
+        timeout = toTimespec(pollTimeoutNs(std::max<std::int64_t>(0, *deadlineNs - clock.nowNs())));
     }
     pollfd connection{fd, POLLIN, 0};
     // Readable, a signal or a broken connection (SDL finds out what is wrong): all for SDL to look
