@@ -12,7 +12,11 @@
 #     at the bottom included;
 #   - what the desktop names the program by: the caption is the window's name, and the application
 #     title its icon name, which openbox passes on as the visible icon name, and its class;
-#   - closing the window ends the game with status 0.
+#   - the taskbar's button: of the game's windows in the window manager's client list, the one
+#     taskbars list (not skip-taskbar) is named with the application title, iconic, with the
+#     window's icon; activating it (as a click on the button does) activates the main window and
+#     leaves the entry iconic; closing it from the taskbar (_NET_CLOSE_WINDOW) ends the game with
+#     status 0.
 # E2E_KEEP=DIR keeps the screenshot (desktop_200.png).
 
 set -uo pipefail
@@ -83,6 +87,41 @@ expect "which openbox shows as its visible icon name" "_NET_WM_VISIBLE_ICON_NAME
     "$(xprop -id "$window" -notype _NET_WM_VISIBLE_ICON_NAME)"
 expect "and the class" "WM_CLASS = \"$title\", \"$title\"" "$(xprop -id "$window" -notype WM_CLASS)"
 
-python3 "$here/close_window.py" "$window"
-expect_exit "closed"
+# What tint2 reads: the window manager's client list, less the skip-taskbar windows, each named
+# by its _NET_WM_NAME.
+listed_windows()
+{
+    local w
+    for w in $(xprop -root -notype _NET_CLIENT_LIST | sed 's/.*# //; s/,//g'); do
+        [[ $(xprop -id "$w" -notype _NET_WM_PID | sed 's/.*= //') == "$pid" ]] || continue
+        xprop -id "$w" -notype _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
+        echo "$w"
+    done
+}
+entry=$(listed_windows)
+expect "one taskbar button for the game" 1 "$(wc -w <<<"$entry")"
+expect "named with the application title" "_NET_WM_NAME = \"$title\"" "$(xprop -id "$entry" -notype _NET_WM_NAME)"
+expect "the main window is not on the taskbar" yes \
+    "$(xprop -id "$window" -notype _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && echo yes)"
+wm_state() { xprop -id "$entry" -notype WM_STATE | sed -n 's/.*window state: //p'; }
+expect "the button's window stays iconic" Iconic "$(wm_state)"
+icon() { xprop -id "$1" _NET_WM_ICON; }
+expect "with the window's icon" "$(icon "$window")" "$(icon "$entry" | grep -F -A1000 'Icon (32 x 32)')"
+
+active() { xprop -root -notype _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
+# Another window takes the focus, then the button is activated, as a click on it asks.
+xmessage -geometry +0+0 "elsewhere" &
+e2e_track $!
+other=""
+wait_for "$E2E_PATIENCE" eval 'other=$(xdotool search --onlyvisible --class Xmessage | head -n 1); [[ -n $other ]]' ||
+    fail "xmessage never showed"
+xdotool windowactivate "$other" 2>/dev/null
+poll 10 "$(printf '0x%x' "$other")" active >/dev/null
+xdotool windowactivate "$entry" 2>/dev/null
+expect "activating the button activates the main window" "$(printf '0x%x' "$window")" \
+    "$(poll 10 "$(printf '0x%x' "$window")" active)"
+expect "and the button's window is iconic again" Iconic "$(poll 10 Iconic wm_state)"
+
+python3 "$here/close_window.py" --ask-wm "$entry"
+expect_exit "closed from the taskbar"
 finish

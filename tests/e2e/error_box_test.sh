@@ -29,7 +29,7 @@ source "$here/e2e_lib.sh"
 start_line="1 1 1 1 1 1 1"
 
 scene() { python3 "$here/scene.py" "$window" "$@"; }
-box_window() { xdotool search --all --pid "$pid" --name '^Brivona v1\.0$' 2>/dev/null | head -n 1; }
+box_window() { xdotool search --all --onlyvisible --pid "$pid" --name '^Brivona v1\.0$' 2>/dev/null | head -n 1; }
 box_count() { xdotool search --all --onlyvisible --pid "$pid" --name '^Brivona v1\.0$' 2>/dev/null | wc -l; }
 geometry_of() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2}

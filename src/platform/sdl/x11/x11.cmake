@@ -8,6 +8,7 @@ target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/x11_keymap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_taskbar_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_wait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_window_system.cpp)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

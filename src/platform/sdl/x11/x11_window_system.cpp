@@ -13,6 +13,7 @@
 #include "platform/sdl/x11/x11_keymap.h"
 #include "platform/sdl/x11/x11_keys.h"
 #include "platform/sdl/x11/x11_screen.h"
+#include "platform/sdl/x11/x11_taskbar_entry.h"
 
 #include <cerrno> // program_invocation_short_name
 #include <cstdio>
@@ -86,6 +87,7 @@ int settleWindow(SDL_Window*& window, SdlVideo& video, const WindowSettings& set
 void dressWindow(SDL_Window* window, const WindowSettings& settings)
 {
     applyFixedFrame(window, settings.applicationTitle);
+    addTaskbarEntry(window, settings.applicationTitle);
     outliveWindow(x11WindowOf(window));
     reportLostX11Connection(window);
     reportLostWaylandConnection(window);
@@ -130,7 +132,7 @@ void eventsPumped()
 
 void translateSystemEvent(const SDL_SysWMmsg& message, unsigned long nativeWindow, std::vector<InputEvent>& out)
 {
-    if (isWindowDestroyed(message, nativeWindow)) {
+    if (isWindowDestroyed(message, nativeWindow) || handleTaskbarEvent(message)) {
         out.push_back(InputEvent::of(InputEvent::Kind::Close));
     } else if (const std::optional<std::uint8_t> control = x11ControlSymbolCharacter(message)) {
         out.push_back(InputEvent::typed(*control));
