@@ -4,8 +4,8 @@
 # 15 start-ups of the game and of the bare window in turn) and prints the table of medians. Not a
 # test; run it by hand on a quiet machine.
 #   bench/measure.sh [BUILD_DIR] [brivona-measure options: --runs N --first-gear S --top-gear S --starts N --work DIR]
-# Needs XTest (libxtst-dev) for the build and perf (linux-perf) for the system calls:
-# tools/setup.sh --measure installs both. XVFB_DISPLAY=:N picks the display number (else a free one).
+# Needs XTest and XDamage (libxtst-dev, libxdamage-dev) for the build and perf (linux-perf) for the system calls:
+# tools/setup.sh --measure installs them. XVFB_DISPLAY=:N picks the display number (else a free one).
 set -euo pipefail
 build=${1:-build}
 shift || true

@@ -117,6 +117,25 @@ TEST(MeasurePresents, CadenceOfATimersPresentsAgainstItsDueTimes)
     EXPECT_EQ(none["n present cadence deviation p99 ms"], 0) << "one tick in the window: no pair";
 }
 
+TEST(MeasurePresents, CadenceAsTheProbeSawIt)
+{
+    // Timer8's presents begin at 10, 20, 30 and 40 ms and end 0.5 ms later. The probe saw the
+    // first at 10.2 ms, the second 1 ms late at 21 ms, none for the third (its next report is the
+    // fourth's), the fourth at 40.1 ms: one pair, 10 and 20 ms; none across the missed one.
+    std::vector<Record> trace;
+    for (const std::int64_t ms : {10, 20, 30, 40}) {
+        trace.push_back(tick(8, ms, 0));
+        trace.push_back({ms * kMs, 0, RecordKind::PresentBegins, 0});
+        trace.push_back({ms * kMs + kMs / 2, 0, RecordKind::Present, 1});
+    }
+    const std::vector<std::int64_t> reports{10 * kMs + kMs / 5, 21 * kMs, 40 * kMs + kMs / 10};
+    measure::Figures figures;
+    measure::seenCadenceFigures(trace, reports, {0, 100 * kMs}, "g ", 8, figures);
+    EXPECT_EQ(figures["g seen presents"], 3);
+    EXPECT_NEAR(figures["g seen cadence deviation p50 ms"], 0.8, 1e-9) << "21 - 10.2 = 10.8 ms for 10";
+    EXPECT_NEAR(figures["g seen cadence deviation p99 ms"], 0.8, 1e-9) << "no pair from 21 to 40.1 ms";
+}
+
 TEST(MeasureStartUp, TheFirstFrameIsTheFirstPresentWithItsAreasAndNothingAfter)
 {
     const Record start{1 * kMs, 0, RecordKind::Start, 0};

@@ -40,7 +40,7 @@ if want --test || want --measure; then
   packages+=(libclang-rt-dev)
 fi
 if want --measure; then
-  packages+=(libxtst-dev linux-perf)
+  packages+=(libxtst-dev libxdamage-dev linux-perf)
 fi
 
 missing=()

@@ -4,8 +4,8 @@
 // Records are buffered and written in large blocks, so that the trace adds neither system calls
 // nor memory worth counting. The game's own build has none of this.
 
-#include "platform/loop/application.h"
 #include "platform/base/clock.h"
+#include "platform/loop/application.h"
 
 #include <cstdio>
 

@@ -10,6 +10,7 @@
 // its first present, with the X server in the same state for both.
 //   brivona-measure [--runs N] [--first-gear SECONDS] [--top-gear SECONDS] [--starts N] [--work DIR]
 
+#include "damage_probe.h"
 #include "process_probe.h"
 #include "race_driver.h"
 #include "trace_analysis.h"
@@ -128,19 +129,23 @@ Figures runOnce(const Options& options, int index, const std::string& floorScrip
                             std::vector<std::string>{});
     }
     std::optional<RoadReader> floorReader;
+    std::optional<measure::DamageProbe> floorSeen;
     if (floorWindow) {
         // The floor's window is up before the game starts, so that the game keeps the focus the
         // driver gives it.
-        if (!measure::RaceDriver().watchWindow("floor", 10'000)) {
+        measure::RaceDriver watcher;
+        if (!watcher.watchWindow("floor", 10'000)) {
             throw std::runtime_error("the floor window did not show up");
         }
         floorReader.emplace("floor");
+        floorSeen.emplace(watcher.windowId());
     }
     measure::Process game({BRIVONA_TRACED_GAME}, {"BRIVONA_LOOP_TRACE=" + gameTrace});
     measure::RaceDriver driver;
     if (!driver.findWindow("Brivona", 10'000)) {
         throw std::runtime_error("the game's window did not show up");
     }
+    measure::DamageProbe gameSeen(driver.windowId()); // what the screen shows of first gear
     // The probes of the floor window run over the same stretches as the game's.
     const auto probe = [&](const std::string& name) {
         return floorWindow ? std::make_optional<StretchProbe>(*floorWindow, dir + "/perf-floor-" + name + ".txt")
@@ -158,6 +163,8 @@ Figures runOnce(const Options& options, int index, const std::string& floorScrip
     const int firstCrashes = driver.drive(options.firstGearSeconds, "");
     const Stretch first = firstProbe.finish();
     const Stretch floorFirst = finish(floorFirstProbe);
+    const std::vector<std::int64_t> gameDamage = gameSeen.finish();
+    const std::vector<std::int64_t> floorDamage = floorSeen ? floorSeen->finish() : std::vector<std::int64_t>{};
     driver.typeAll("8888888", 30); // the same race, on to "Super Turbo"
     driver.drive(1.0, "8888888");
     StretchProbe topProbe(game, dir + "/perf-top.txt");
@@ -199,6 +206,8 @@ Figures runOnce(const Options& options, int index, const std::string& floorScrip
     measure::presentFigures(windowRecords, racing, "floor ", figures);
     measure::presentCadenceFigures(gameRecords, first.window, "game first gear ", 8, figures);
     measure::presentCadenceFigures(windowRecords, floorFirst.window, "floor first gear ", 8, figures);
+    measure::seenCadenceFigures(gameRecords, gameDamage, first.window, "game first gear ", 8, figures);
+    measure::seenCadenceFigures(windowRecords, floorDamage, floorFirst.window, "floor first gear ", 8, figures);
     addStretch(figures, "game first gear ", first);
     addStretch(figures, "game top gear ", top);
     addStretch(figures, "floor first gear ", floorFirst);
@@ -357,6 +366,19 @@ void printTable(const Figures& f, int runs)
                     .c_str(),
                 ratio(get("game first gear present cadence deviation p99 ms"),
                       get("floor first gear present cadence deviation p99 ms"))
+                    .c_str());
+    std::printf("| the same, as an outside probe saw the presents (XDamage) | %s ms | %s ms | %s / %s |\n",
+                pair(get("game first gear seen cadence deviation p50 ms"),
+                     get("game first gear seen cadence deviation p99 ms"), 3)
+                    .c_str(),
+                pair(get("floor first gear seen cadence deviation p50 ms"),
+                     get("floor first gear seen cadence deviation p99 ms"), 3)
+                    .c_str(),
+                ratio(get("game first gear seen cadence deviation p50 ms"),
+                      get("floor first gear seen cadence deviation p50 ms"))
+                    .c_str(),
+                ratio(get("game first gear seen cadence deviation p99 ms"),
+                      get("floor first gear seen cadence deviation p99 ms"))
                     .c_str());
     std::printf("| CPU racing, 1st gear / top gear | %s %% | %s %% | %s / %s |\n",
                 pair(get("game first gear CPU %"), get("game top gear CPU %"), 2).c_str(),

@@ -128,6 +128,11 @@ bool RaceDriver::findWindow(const std::string& name, int timeoutMs)
     return false;
 }
 
+unsigned long RaceDriver::windowId() const
+{
+    return road_->window;
+}
+
 bool RaceDriver::watchWindow(const std::string& name, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; waited += 20) {

@@ -39,6 +39,8 @@ public:
     int drive(double seconds, const std::string& afterNewRace);
 
     [[nodiscard]] const std::vector<SentKey>& sentKeys() const { return sent_; }
+    // The X id of the window found, 0 before.
+    [[nodiscard]] unsigned long windowId() const;
 
 private:
     struct Road;

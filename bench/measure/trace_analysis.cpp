@@ -148,28 +148,88 @@ void presentFigures(const std::vector<Record>& trace, const Window& window, cons
     figures[prefix + "lateness otherwise p99 ms"] = quantile(otherwise, 0.99);
 }
 
-void presentCadenceFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int timer,
-                           Figures& figures)
+namespace {
+
+// Each tick of `timer` in `window` with the present that showed it (the first one begun after it).
+struct ShownTick {
+    std::int64_t dueNs;
+    std::int64_t presentBeginsNs;
+    std::int64_t presentEndsNs;
+};
+
+std::vector<ShownTick> shownTicks(const std::vector<Record>& trace, const Window& window, int timer)
 {
-    std::vector<double> deviations;
+    std::vector<ShownTick> shown;
     std::int64_t pendingDue = -1; // a tick of `timer` not shown yet
-    std::int64_t lastDue = -1;
-    std::int64_t lastShownNs = -1;
+    std::int64_t begins = -1;
     for (const Record& record : trace) {
         if (record.kind == RecordKind::Tick && record.detail == timer && window.holds(record.timeNs)) {
             pendingDue = record.value;
+            begins = -1;
+        } else if (record.kind == RecordKind::PresentBegins && pendingDue >= 0) {
+            begins = record.timeNs;
         } else if (record.kind == RecordKind::Present && pendingDue >= 0) {
-            if (lastDue >= 0) {
-                const std::int64_t drift = (record.timeNs - lastShownNs) - (pendingDue - lastDue);
-                deviations.push_back(static_cast<double>(std::llabs(drift)) / 1e6);
-            }
-            lastDue = pendingDue;
-            lastShownNs = record.timeNs;
+            shown.push_back({pendingDue, begins >= 0 ? begins : record.timeNs, record.timeNs});
             pendingDue = -1;
         }
     }
-    figures[prefix + "present cadence deviation p50 ms"] = quantile(deviations, 0.50);
-    figures[prefix + "present cadence deviation p99 ms"] = quantile(deviations, 0.99);
+    return shown;
+}
+
+constexpr std::int64_t kGap = -1;
+
+// |(time between two shown moments in a row) - (time between their ticks' due times)|, in ms; no
+// pair across a kGap.
+void cadenceFigures(const std::vector<std::pair<std::int64_t, std::int64_t>>& dueAndShown, const std::string& name,
+                    Figures& figures)
+{
+    std::vector<double> deviations;
+    for (std::size_t i = 1; i < dueAndShown.size(); ++i) {
+        if (dueAndShown[i - 1].first == kGap || dueAndShown[i].first == kGap) {
+            continue;
+        }
+        const std::int64_t drift =
+            (dueAndShown[i].second - dueAndShown[i - 1].second) - (dueAndShown[i].first - dueAndShown[i - 1].first);
+        deviations.push_back(static_cast<double>(std::llabs(drift)) / 1e6);
+    }
+    figures[name + " p50 ms"] = quantile(deviations, 0.50);
+    figures[name + " p99 ms"] = quantile(deviations, 0.99);
+}
+
+} // namespace
+
+void presentCadenceFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int timer,
+                           Figures& figures)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> dueAndShown;
+    for (const ShownTick& tick : shownTicks(trace, window, timer)) {
+        dueAndShown.emplace_back(tick.dueNs, tick.presentEndsNs);
+    }
+    cadenceFigures(dueAndShown, prefix + "present cadence deviation", figures);
+}
+
+void seenCadenceFigures(const std::vector<Record>& trace, const std::vector<std::int64_t>& damageNs,
+                        const Window& window, const std::string& prefix, int timer, Figures& figures)
+{
+    // A present's pixels reach the server while it is under way: its first report comes between
+    // its start and shortly after its end (the probe reads them a little later).
+    constexpr std::int64_t kReportSlackNs = 2'000'000;
+    std::vector<std::pair<std::int64_t, std::int64_t>> dueAndSeen;
+    auto report = damageNs.begin();
+    for (const ShownTick& tick : shownTicks(trace, window, timer)) {
+        report = std::lower_bound(report, damageNs.end(), tick.presentBeginsNs);
+        if (report == damageNs.end()) {
+            break;
+        }
+        if (*report <= tick.presentEndsNs + kReportSlackNs) {
+            dueAndSeen.emplace_back(tick.dueNs, *report);
+        } else {
+            dueAndSeen.emplace_back(kGap, kGap); // one the probe did not see: no pair across it
+        }
+    }
+    cadenceFigures(dueAndSeen, prefix + "seen cadence deviation", figures);
+    figures[prefix + "seen presents"] = static_cast<double>(
+        std::count_if(dueAndSeen.begin(), dueAndSeen.end(), [](const auto& pair) { return pair.first != kGap; }));
 }
 
 double presentsPerSecond(const std::vector<Record>& trace, const Window& window)

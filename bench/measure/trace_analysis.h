@@ -43,6 +43,11 @@ void presentFigures(const std::vector<Record>& trace, const Window& window, cons
 void presentCadenceFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int timer,
                            Figures& figures);
 
+// The same cadence as an outside probe saw it: each present taken at the first damage report
+// (`damageNs`, in order) the X server gave for it.
+void seenCadenceFigures(const std::vector<Record>& trace, const std::vector<std::int64_t>& damageNs,
+                        const Window& window, const std::string& prefix, int timer, Figures& figures);
+
 double presentsPerSecond(const std::vector<Record>& trace, const Window& window);
 double ticksPerSecond(const std::vector<Record>& trace, const Window& window);
 // The distinct moments a perfect loop must wake for (ticks and inputs less than half a
