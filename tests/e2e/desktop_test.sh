@@ -4,7 +4,7 @@
 #
 #   bash tests/e2e/desktop_test.sh build/src/brivona build/src/replay/brivona-replay
 #
-# ctest runs it (end_to_end.desktop_at_200_percent). Needs Xvfb, xrdb, openbox, tint2, xdotool,
+# ctest runs it (end_to_end.desktop_at_200_percent). Needs Xvfb, xrdb, openbox, tint2, xdotool, xmessage,
 # xwininfo, xprop, ImageMagick and python3. Checks:
 #   - the window is drawn at 200 % and the whole of it, frame included, lies on the work area
 #     (the screen above the panel), moved up from its doubled position, which would end below the
