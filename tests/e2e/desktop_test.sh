@@ -15,8 +15,8 @@
 #   - the taskbar's button: of the game's windows in the window manager's client list, the one
 #     taskbars list (not skip-taskbar) is named with the application title, iconic, with the
 #     window's icon; activating it (as a click on the button does) activates the main window and
-#     leaves the entry iconic; closing it from the taskbar (_NET_CLOSE_WINDOW) ends the game with
-#     status 0.
+#     leaves the entry iconic, and brings the window back once minimised; closing it from the
+#     taskbar (_NET_CLOSE_WINDOW) ends the game with status 0.
 # E2E_KEEP=DIR keeps the screenshot (desktop_200.png).
 
 set -uo pipefail
@@ -121,6 +121,15 @@ xdotool windowactivate "$entry" 2>/dev/null
 expect "activating the button activates the main window" "$(printf '0x%x' "$window")" \
     "$(poll 10 "$(printf '0x%x' "$window")" active)"
 expect "and the button's window is iconic again" Iconic "$(poll 10 Iconic wm_state)"
+
+# openbox leaves the minimise button that the frame hints ask it to drop (it lets no hint take a
+# button away); the minimised window, off the taskbar, comes back through the button.
+main_state() { xprop -id "$window" -notype WM_STATE | sed -n 's/.*window state: //p'; }
+xdotool windowminimize "$window"
+expect "the window minimised" Iconic "$(poll 10 Iconic main_state)"
+xdotool windowactivate "$entry" 2>/dev/null
+expect "the button brings the minimised window back" Normal "$(poll 10 Normal main_state)"
+expect "and makes it the active one" "$(printf '0x%x' "$window")" "$(poll 10 "$(printf '0x%x' "$window")" active)"
 
 python3 "$here/close_window.py" --ask-wm "$entry"
 expect_exit "closed from the taskbar"
