@@ -7,6 +7,7 @@ target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/x11_input_budget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keymap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_properties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_taskbar_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_wait.cpp

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/x11/x11_foreign_errors.h"
 #include "platform/sdl/x11/x11_handles.h"
+#include "platform/sdl/x11/x11_properties.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -51,16 +52,6 @@ void setFixedFrameHints(Display* display, ::Window xwindow)
                     reinterpret_cast<const unsigned char*>(hints.data()), static_cast<int>(hints.size()));
 }
 
-// The window's class, by which a desktop groups it with the program's entry.
-void setClassHint(Display* display, ::Window xwindow, const std::string& applicationTitle)
-{
-    XClassHint classHint;
-    std::string name = applicationTitle;
-    classHint.res_name = name.data();
-    classHint.res_class = name.data();
-    XSetClassHint(display, xwindow, &classHint);
-}
-
 } // namespace
 
 unsigned long x11WindowOf(SDL_Window* window)
@@ -86,12 +77,8 @@ void applyFixedFrame(SDL_Window* window, const std::string& applicationTitle)
 
     // The caption names the window; the application title names the program when iconified.
     XSetIconName(display, xwindow, applicationTitle.c_str());
-    const Atom netIconName = XInternAtom(display, "_NET_WM_ICON_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    XChangeProperty(display, xwindow, netIconName, utf8, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(applicationTitle.c_str()),
-                    static_cast<int>(applicationTitle.size()));
-
+    setUtf8Property(display, xwindow, "_NET_WM_ICON_NAME", applicationTitle);
+    // The window's class, by which a desktop groups it with the program's entry.
     setClassHint(display, xwindow, applicationTitle);
     XFlush(display);
 }
@@ -116,10 +103,7 @@ void applyDialogFrame(SDL_Window* window, const std::string& applicationTitle)
     Display* display = handles->display;
     const ::Window xwindow = handles->window;
     setFixedFrameHints(display, xwindow);
-    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&dialog), 1);
+    setWindowType(display, xwindow, "_NET_WM_WINDOW_TYPE_DIALOG");
     setClassHint(display, xwindow, applicationTitle);
     XFlush(display);
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/x11/x11_taskbar_entry.h"
 
 #include "platform/sdl/x11/x11_handles.h"
+#include "platform/sdl/x11/x11_properties.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -68,12 +69,6 @@ bool taskbarListKept(Display* display)
     return supports("_NET_WM_STATE_SKIP_TASKBAR") && supports("_NET_ACTIVE_WINDOW");
 }
 
-void setText(Display* display, ::Window window, const char* property, const std::string& text)
-{
-    XChangeProperty(display, window, atom(display, property), atom(display, "UTF8_STRING"), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(text.c_str()), static_cast<int>(text.size()));
-}
-
 // Sends the window manager a message about `window`, as EWMH has clients ask for changes to it.
 void askWindowManager(::Window window, const char* message, long first, long second)
 {
@@ -105,11 +100,9 @@ void keepMainOffTheTaskbar()
                                           InputOutput, CopyFromParent, CWEventMask, &attributes);
     XStoreName(display, window, title.c_str());
     XSetIconName(display, window, title.c_str());
-    setText(display, window, "_NET_WM_NAME", title);
-    setText(display, window, "_NET_WM_ICON_NAME", title);
-    std::string name = title;
-    XClassHint classHint{name.data(), name.data()};
-    XSetClassHint(display, window, &classHint);
+    setUtf8Property(display, window, "_NET_WM_NAME", title);
+    setUtf8Property(display, window, "_NET_WM_ICON_NAME", title);
+    setClassHint(display, window, title);
 
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
@@ -117,10 +110,7 @@ void keepMainOffTheTaskbar()
     hints.initial_state = IconicState; // only its taskbar button shows
     XSetWMHints(display, window, &hints);
 
-    const Atom type = atom(display, "_NET_WM_WINDOW_TYPE");
-    const Atom normal = atom(display, "_NET_WM_WINDOW_TYPE_NORMAL");
-    XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&normal), 1);
+    setWindowType(display, window, "_NET_WM_WINDOW_TYPE_NORMAL");
     const unsigned long pid = static_cast<unsigned long>(getpid());
     XChangeProperty(display, window, atom(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
