@@ -24,15 +24,13 @@ DamageProbe::DamageProbe(unsigned long window)
         throw std::runtime_error("the X server has no XDamage: no outside probe of the presents");
     }
     reports_.reserve(1 << 16);
-    thread_ = std::jthread([this, display, window](const std::stop_token& stop) { watch(stop, display, window); });
+    thread_ = std::jthread(
+        [this, display, window, eventBase](const std::stop_token& stop) { watch(stop, display, window, eventBase); });
 }
 
-void DamageProbe::watch(const std::stop_token& stop, void* opaque, unsigned long window)
+void DamageProbe::watch(const std::stop_token& stop, void* opaque, unsigned long window, int eventBase)
 {
     auto* display = static_cast<Display*>(opaque);
-    int eventBase = 0;
-    int errorBase = 0;
-    XDamageQueryExtension(display, &eventBase, &errorBase);
     const Damage damage = XDamageCreate(display, window, XDamageReportRawRectangles);
     XFlush(display);
     pollfd connection{ConnectionNumber(display), POLLIN, 0};

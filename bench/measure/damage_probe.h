@@ -22,7 +22,8 @@ public:
     std::vector<std::int64_t> finish();
 
 private:
-    void watch(const std::stop_token& stop, void* display, unsigned long window);
+    // `eventBase`: the first of XDamage's event codes on `display`.
+    void watch(const std::stop_token& stop, void* display, unsigned long window, int eventBase);
 
     std::vector<std::int64_t> reports_;
     std::jthread thread_;

@@ -353,33 +353,19 @@ void printTable(const Figures& f, int runs)
                 fixed(get("game first gear period mean ms"), 4).c_str(),
                 pair(get("floor period p50 ms"), get("floor period p99 ms"), 3).c_str(),
                 fixed(get("floor period mean ms"), 4).c_str());
-    std::printf("| present of Timer8's tick, first gear: p50 / p99 of |its present's period - its tick's| | %s ms | "
-                "%s ms | %s / %s |\n",
-                pair(get("game first gear present cadence deviation p50 ms"),
-                     get("game first gear present cadence deviation p99 ms"), 3)
-                    .c_str(),
-                pair(get("floor first gear present cadence deviation p50 ms"),
-                     get("floor first gear present cadence deviation p99 ms"), 3)
-                    .c_str(),
-                ratio(get("game first gear present cadence deviation p50 ms"),
-                      get("floor first gear present cadence deviation p50 ms"))
-                    .c_str(),
-                ratio(get("game first gear present cadence deviation p99 ms"),
-                      get("floor first gear present cadence deviation p99 ms"))
-                    .c_str());
-    std::printf("| the same, as an outside probe saw the presents (XDamage) | %s ms | %s ms | %s / %s |\n",
-                pair(get("game first gear seen cadence deviation p50 ms"),
-                     get("game first gear seen cadence deviation p99 ms"), 3)
-                    .c_str(),
-                pair(get("floor first gear seen cadence deviation p50 ms"),
-                     get("floor first gear seen cadence deviation p99 ms"), 3)
-                    .c_str(),
-                ratio(get("game first gear seen cadence deviation p50 ms"),
-                      get("floor first gear seen cadence deviation p50 ms"))
-                    .c_str(),
-                ratio(get("game first gear seen cadence deviation p99 ms"),
-                      get("floor first gear seen cadence deviation p99 ms"))
-                    .c_str());
+    // The cadence rows: p50 / p99 for the game and the floor window, and their ratios.
+    const auto cadenceRow = [&](const char* what, const std::string& name) {
+        const std::string game = "game first gear " + name;
+        const std::string floor = "floor first gear " + name;
+        std::printf("| %s | %s ms | %s ms | %s / %s |\n", what,
+                    pair(get(game + " p50 ms"), get(game + " p99 ms"), 3).c_str(),
+                    pair(get(floor + " p50 ms"), get(floor + " p99 ms"), 3).c_str(),
+                    ratio(get(game + " p50 ms"), get(floor + " p50 ms")).c_str(),
+                    ratio(get(game + " p99 ms"), get(floor + " p99 ms")).c_str());
+    };
+    cadenceRow("present of Timer8's tick, first gear: p50 / p99 of |its present's period - its tick's|",
+               "present cadence deviation");
+    cadenceRow("the same, as an outside probe saw the presents (XDamage)", "seen cadence deviation");
     std::printf("| CPU racing, 1st gear / top gear | %s %% | %s %% | %s / %s |\n",
                 pair(get("game first gear CPU %"), get("game top gear CPU %"), 2).c_str(),
                 pair(get("floor first gear CPU %"), get("floor top gear CPU %"), 2).c_str(),
