@@ -57,3 +57,6 @@ add_executable(brivona-refused-timer ${PROJECT_SOURCE_DIR}/tests/e2e/refused_tim
 target_include_directories(brivona-refused-timer PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(brivona-refused-timer PRIVATE brivona_main)
 target_link_options(brivona-refused-timer PRIVATE -static -mwindows)
+
+# The ports' pacing check's traced game (bench/ports/).
+include(${PROJECT_SOURCE_DIR}/bench/ports/windows.cmake)

@@ -16,7 +16,9 @@ namespace {
 
 struct WebGame {
     explicit WebGame(const WebVariant& variant)
+        : random(variant.seed ? static_cast<const platform::Clock&>(seedClock) : clock)
     {
+        seedClock.set(variant.seed.value_or(0));
         if (variant.adjustForm) {
             variant.adjustForm(form, timers);
         }
@@ -24,13 +26,17 @@ struct WebGame {
 
     platform::MonotonicClock clock;
     platform::TimerService timers{clock};
-    platform::RandomService random{clock};
+    // The random service reseeds from the time it reads: a clock stopped at the seed gives the
+    // same sequence every time.
+    platform::VirtualClock seedClock;
+    platform::RandomService random;
     window::TForm1 form{timers, random};
     // The tab shows the application title, as the taskbar does on the desktop.
     platform::sdl::WebCanvas canvas{window::kApplicationTitle, window::kClientWidth, window::kClientHeight};
     platform::sdl::WebBackend backend{canvas};
     platform::Application application{window::kApplicationTitle, form, timers, backend};
     platform::sdl::WebLoop loop{application, backend, clock};
+    std::shared_ptr<void> attached;
 };
 
 } // namespace
@@ -40,6 +46,9 @@ int startWebGame(const WebVariant& variant)
     try {
         // Kept for the page's lifetime: the call backs run it after main() has returned.
         static WebGame* game = new WebGame(variant); // NOLINT(cppcoreguidelines-owning-memory)
+        if (variant.attach) {
+            game->attached = variant.attach(game->application, game->clock);
+        }
         if (variant.checkInvariants) {
             window::checkInvariantsIfBuiltIn(game->application, game->form);
         }

@@ -27,9 +27,14 @@ std::int32_t timerNumber(const std::string& name)
 
 } // namespace
 
-LoopTrace::LoopTrace(platform::Application& application, const platform::Clock& clock) : application_(application)
+LoopTrace::LoopTrace(platform::Application& application, const platform::Clock& clock)
+    : LoopTrace(application, clock, std::getenv("BRIVONA_LOOP_TRACE"))
 {
-    const char* path = std::getenv("BRIVONA_LOOP_TRACE");
+}
+
+LoopTrace::LoopTrace(platform::Application& application, const platform::Clock& clock, const char* path)
+    : application_(application)
+{
     if (path == nullptr || *path == '\0') {
         return;
     }
@@ -49,6 +54,13 @@ LoopTrace::~LoopTrace()
     if (file_ != nullptr) {
         application_.setObserver(nullptr);
         std::fclose(file_);
+    }
+}
+
+void LoopTrace::flush()
+{
+    if (file_ != nullptr) {
+        std::fflush(file_);
     }
 }
 

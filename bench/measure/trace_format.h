@@ -2,8 +2,8 @@
 // The loop trace's file: fixed-size records, times on CLOCK_MONOTONIC in nanoseconds, so that the
 // measuring tool can set them beside its own (the keys it sends) and the floor programs'.
 
+#include <chrono>
 #include <cstdint>
-#include <ctime>
 
 namespace measure {
 
@@ -41,11 +41,12 @@ inline Area unpackArea(std::int64_t packed)
     return {field(48), field(32), field(16), field(0)};
 }
 
+// steady_clock is CLOCK_MONOTONIC itself on Linux (the floor programs' clock), and the
+// performance counter in the Windows build of the traced game.
 inline std::int64_t monotonicNs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace measure

@@ -51,3 +51,5 @@ brivona_web_page(brivona ${BRIVONA_WEB_DIST} ${PROJECT_SOURCE_DIR}/src/brivona_w
 # The tests' page (tests/web/): the error box through one refused timer on demand.
 brivona_web_page(brivona-refused-timer ${CMAKE_BINARY_DIR}/refused-timer-page
                  ${PROJECT_SOURCE_DIR}/tests/web/refused_timer_page.cpp)
+# The ports' pacing check's page (bench/ports/).
+include(${PROJECT_SOURCE_DIR}/bench/ports/web.cmake)
