@@ -1,7 +1,7 @@
 // brivona-trace-figures: the pacing figures of loop traces recorded away from the measuring tool
 // (the ports' traced builds, bench/ports/): for each trace, over what came after its first input
-// (the first key of the race), the ticks' lateness, Timer8's, presents a second and how long a
-// present took; then the median of each column over all the traces.
+// (the first key of the race), the ticks' lateness, Timer8's and its period, presents a second
+// and how long a present took; then the median of each column over all the traces.
 //   brivona-trace-figures TRACE...
 
 #include "trace_analysis.h"
@@ -24,6 +24,8 @@ constexpr Column kColumns[] = {
     {"max ms", "tick lateness max ms"},
     {"Timer8 p50 ms", "Timer8 lateness p50 ms"},
     {"Timer8 p99 ms", "Timer8 lateness p99 ms"},
+    {"Timer8 interval ms", "period interval ms"}, // its commonest
+    {"period p50 ms", "period p50 ms"},           // between its ticks at that interval
     {"presents/s", "presents per second"},
     {"present p50 ms", "present duration p50 ms"},
     {"present p99 ms", "present duration p99 ms"},
