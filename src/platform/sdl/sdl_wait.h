@@ -2,15 +2,13 @@
 // Sleeping until the window system has something for us or a deadline passes, to the nanosecond.
 // On X11 the wait is a flush when Xlib holds unwritten requests (which also takes into Xlib's
 // queue what the socket holds), a look at SDL's and Xlib's queues, and one ppoll() on the X
-// connection with a nanosecond timeout: a
-// wake-up as precise as clock_nanosleep's, and no event that reached the process left behind
-// while it sleeps. Elsewhere SDL's own wait sleeps the whole milliseconds and clock_nanosleep the
-// rest.
-// SIGINT and SIGTERM end the game through SDL, which turns them into a quit event when pumped.
-// On X11 they are blocked while the waiter lives and let in only by its ppoll(), atomically with
-// the sleep: one that comes after SDL was last pumped stays pending until then and cuts the
-// sleep short, instead of waiting for the next X event. A failing wait is told on stderr once
-// (until one works again), and the game goes on, looking at its input every few milliseconds.
+// connection with a nanosecond timeout: a wake-up as precise as clock_nanosleep's, and no event
+// that reached the process left behind while it sleeps. On Windows it is the window thread's message wait on a waitable
+// timer set to the deadline (windows/windows_wait.cpp). The browser has no wait: its call backs run the loop. SIGINT
+// and SIGTERM end the game through SDL, which turns them into a quit event when pumped. On X11 they are blocked while
+// the waiter lives and let in only by its ppoll(), atomically with the sleep: one that comes after SDL was last pumped
+// stays pending until then and cuts the sleep short, instead of waiting for the next X event. A failing wait is told on
+// stderr once (until one works again), and the game goes on, looking at its input every few milliseconds.
 
 #include "platform/base/clock.h"
 

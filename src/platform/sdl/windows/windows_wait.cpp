@@ -1,34 +1,74 @@
-// The wait on Windows: SDL's own, which sleeps in the window thread's message wait until a message
-// comes or the time is up. Windows' timers count whole milliseconds (SDL asks for 1 ms periods),
-// so the wait ends at the first whole millisecond at or after the deadline, never before it: an
-// early end would only have the loop wait again. Ctrl+C in a console reaches SDL as a quit event.
+// The wait on Windows: the window thread's message wait (MsgWaitForMultipleObjectsEx) on a
+// waitable timer set to the deadline, in the timer's 100 ns units. SDL's own timed wait is a
+// window timer (SetTimer), which Windows never runs sooner than 10 ms (USER_TIMER_MINIMUM): a
+// tick due in 3 ms came 7 ms late. A high-resolution waitable timer (Windows 10 1803 and later)
+// ends the wait within a fraction of a millisecond of the deadline; where the system has none, a
+// plain waitable timer does, at the whole milliseconds of SDL's 1 ms timer period. Ctrl+C in a
+// console reaches SDL as a quit event.
 
 #include "platform/sdl/sdl_wait.h"
 
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/wait_rules.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace platform::sdl {
 namespace {
 
-// Whole milliseconds, rounded up, for SDL's waits.
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002 // Windows 10 1803; MinGW's headers lack it
+#endif
+
+// Whole milliseconds, rounded up.
 int wholeMsAfter(std::int64_t ns)
 {
     const std::int64_t ms = (std::max<std::int64_t>(0, ns) + Clock::kNsPerMs - 1) / Clock::kNsPerMs;
     return static_cast<int>(std::min<std::int64_t>(ms, std::numeric_limits<int>::max()));
 }
 
+HANDLE makeDeadlineTimer()
+{
+    HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+    return timer != nullptr ? timer : CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+}
+
+std::string systemErrorText(DWORD code)
+{
+    char text[256] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                        text, sizeof text, nullptr);
+    std::string reason(text, length);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) {
+        reason.pop_back();
+    }
+    return reason.empty() ? "system error " + std::to_string(code) : reason;
+}
+
 } // namespace
 
 struct InputWaiter::Sleeper {
-    bool waitWithSdl(const Clock& clock, std::optional<std::int64_t> deadlineNs);
+    Sleeper() : deadlineTimer(makeDeadlineTimer()) {}
+    ~Sleeper()
+    {
+        if (deadlineTimer != nullptr) {
+            CloseHandle(deadlineTimer);
+        }
+    }
+    Sleeper(const Sleeper&) = delete;
+    Sleeper& operator=(const Sleeper&) = delete;
+
+    // Sleeps until a message comes (true) or the deadline (false).
+    bool waitForMessages(const Clock& clock, std::optional<std::int64_t> deadlineNs);
     // Stands in for a wait that failed: sleeps until input is due to be looked at again, or until
     // the deadline if that comes first. Returns as wait() does.
     bool pauseAfterFailure(const Clock& clock, std::optional<std::int64_t> deadlineNs) const;
 
+    HANDLE deadlineTimer; // none when the system would give none: the wait's own timeout serves
     std::int64_t lastPumpNs = 0;
     PlayFailure waitFailure{"cannot wait for input"};
 };
@@ -42,35 +82,37 @@ InputWaiter::~InputWaiter() = default;
 bool InputWaiter::wait(const Clock& clock, std::optional<std::int64_t> deadlineNs)
 {
     Sleeper& s = *sleeper_;
-    const bool woken = sdlHasEvents() || s.waitWithSdl(clock, deadlineNs);
+    const bool woken = sdlHasEvents() || s.waitForMessages(clock, deadlineNs);
     return pumpDue(woken, clock.nowNs(), s.lastPumpNs);
 }
 
-bool InputWaiter::Sleeper::waitWithSdl(const Clock& clock, std::optional<std::int64_t> deadlineNs)
+bool InputWaiter::Sleeper::waitForMessages(const Clock& clock, std::optional<std::int64_t> deadlineNs)
 {
-    // SDL_WaitEventTimeout returns 0 both for an error and for the end of the time: its error
-    // text tells them apart.
-    SDL_ClearError();
-    int result = 0;
-    if (!deadlineNs) {
-        result = SDL_WaitEvent(nullptr);
-    } else {
+    DWORD timers = 0;
+    DWORD timeoutMs = INFINITE;
+    if (deadlineNs) {
         const std::int64_t restNs = *deadlineNs - clock.nowNs();
         if (restNs <= 0) {
             return false;
         }
-        result = SDL_WaitEventTimeout(nullptr, wholeMsAfter(restNs));
+        LARGE_INTEGER due{};
+        due.QuadPart = -((restNs + 99) / 100); // negative: relative to now
+        if (deadlineTimer != nullptr && SetWaitableTimer(deadlineTimer, &due, 0, nullptr, nullptr, FALSE) != 0) {
+            timers = 1;
+        } else {
+            timeoutMs = static_cast<DWORD>(wholeMsAfter(restNs));
+        }
     }
-    if (result != 0) {
-        waitFailure.succeeded();
-        return true;
-    }
-    if (const char* reason = SDL_GetError(); reason != nullptr && *reason != '\0') {
-        waitFailure.failed(reason);
+    // Messages already in the queue count too (MWMO_INPUTAVAILABLE): SDL's pump leaves those that
+    // came while it ran for the next one.
+    const DWORD result = MsgWaitForMultipleObjectsEx(timers, timers != 0 ? &deadlineTimer : nullptr, timeoutMs,
+                                                     QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (result == WAIT_FAILED) {
+        waitFailure.failed(systemErrorText(GetLastError()));
         return pauseAfterFailure(clock, deadlineNs);
     }
     waitFailure.succeeded();
-    return false;
+    return result == WAIT_OBJECT_0 + timers;
 }
 
 bool InputWaiter::Sleeper::pauseAfterFailure(const Clock& clock, std::optional<std::int64_t> deadlineNs) const
