@@ -4,17 +4,14 @@
 // first key starts it and the player stays in the start lane, which the seed's cars never reach;
 // it is won after its 1,600 track ticks (about 12 s).
 //   node bench/ports/web_pacing.mjs TRACED_PAGE_DIR TRACE_FIGURES [RUNS]
-// Uses the web test's puppeteer-core (tests/web/run.sh installs it). Not a test: a figure for
-// before and after a change, taken on a quiet machine (README.md here).
+// Uses the web test's Chromium and puppeteer-core (tests/web/, whose run.sh installs them). Not a
+// test: a figure for before and after a change, taken on a quiet machine (README.md here).
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
-import { createRequire } from "node:module";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
-
-const require = createRequire(new URL("../../tests/web/package.json", import.meta.url));
-const puppeteer = require("puppeteer-core");
+import { closeAll, launchChromium } from "../../tests/web/headless.mjs";
 
 const [pageArg, figuresArg, runsArg] = process.argv.slice(2);
 if (!pageArg || !figuresArg) {
@@ -73,13 +70,7 @@ let browser;
 let server;
 try {
   server = await serve();
-  const chromium = execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" }).trim();
-  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${join(work, "profile")}`];
-  if (process.getuid && process.getuid() === 0) {
-    args.push("--no-sandbox");
-  }
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, protocolTimeout: 60000 });
+  browser = await launchChromium(work);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const traces = [];
   for (let run = 1; run <= runs; run++) {
@@ -92,11 +83,5 @@ try {
   console.error(`web_pacing.mjs: ${error.message}`);
   process.exitCode = 1;
 } finally {
-  if (browser) {
-    await browser.close();
-  }
-  if (server) {
-    server.close();
-  }
-  rmSync(work, { recursive: true, force: true });
+  await closeAll(browser, server, work);
 }

@@ -6,12 +6,12 @@
 //   node web_test.mjs DIST REPLAY_TOOL [REFUSED_TIMER_PAGE]
 // REFUSED_TIMER_PAGE: the page of tests/web/refused_timer_page.cpp, where "8" in a race raises
 // the error box.
-import { spawnSync, execFileSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
-import puppeteer from "puppeteer-core";
+import { closeAll, launchChromium } from "./headless.mjs";
 import { decodePng } from "./png.mjs";
 
 const [distArg, replayArg, refusedArg] = process.argv.slice(2);
@@ -106,17 +106,6 @@ function serve() {
     });
     server.listen(0, "127.0.0.1", () => resolvePort(server.address().port));
   });
-}
-
-function chromiumPath() {
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error("no chromium on PATH (apt-get install chromium)");
 }
 
 // The canvas's store as 0xRRGGBB values, with its size.
@@ -216,13 +205,7 @@ async function main() {
   const { shots, driverBefore, driverAfter } = replayShots();
   check(driverAfter > driverBefore, `"6" steers right in the replay (${driverBefore} -> ${driverAfter})`);
   const port = await serve();
-  const userData = join(work, "profile");
-  const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${userData}`];
-  if (process.getuid && process.getuid() === 0) {
-    args.push("--no-sandbox");
-  }
-  browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, protocolTimeout: 60000 });
+  browser = await launchChromium(work);
   const errors = [];
 
   // Device pixel ratio 2: each pixel a 2 x 2 block, in the store and on the screen.
@@ -412,12 +395,6 @@ try {
     }
   }
 } finally {
-  if (browser) {
-    await browser.close();
-  }
-  if (server) {
-    server.close();
-  }
-  rmSync(work, { recursive: true, force: true });
+  await closeAll(browser, server, work);
 }
 process.exit(failed ? 1 : 0);
