@@ -28,6 +28,13 @@ struct TRect {
         return {left, top, right - left, bottom - top};
     }
 
+    // Whether intersected(other) is not empty, without making it.
+    [[nodiscard]] bool meets(const TRect& other) const
+    {
+        return std::max(Left, other.Left) < std::min(Right(), other.Right()) &&
+               std::max(Top, other.Top) < std::min(Bottom(), other.Bottom());
+    }
+
     [[nodiscard]] TRect united(const TRect& other) const
     {
         if (empty()) {

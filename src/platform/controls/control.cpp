@@ -52,6 +52,7 @@ TControl::~TControl()
     }
     for (TControl* child : children_) {
         child->parent_ = nullptr;
+        child->boxesChanged(); // no longer clipped by this one
     }
 }
 
@@ -62,6 +63,7 @@ void TControl::SetVisible(bool visible)
     }
     invalidate();
     visible_ = visible;
+    boxesChanged();
     invalidate();
 }
 
@@ -106,7 +108,7 @@ TRect TControl::shownRectInParent() const
 
 void TControl::paintWithChildren(const Canvas& canvas) const
 {
-    const TRect shown = shownRect();
+    const TRect shown = boxes().shown;
     if (shown.empty()) {
         return;
     }
@@ -127,13 +129,22 @@ void TControl::setBounds(TRect bounds)
     }
     invalidate();
     bounds_ = bounds;
+    boxesChanged();
     invalidate();
+}
+
+void TControl::boxesChanged()
+{
+    boxesStale_ = true;
+    for (TControl* child : children_) {
+        child->boxesChanged();
+    }
 }
 
 void TControl::invalidate() const
 {
     // Only where it can paint: a car's transparent margin changes nothing beneath it.
-    const TRect painted = paintedArea();
+    const TRect painted = boxes().painted;
     if (!painted.empty()) {
         scene_.invalidate(painted);
     }

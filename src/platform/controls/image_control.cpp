@@ -7,6 +7,7 @@ void TImage::CopyPictureFrom(const TImage& source)
     invalidate(); // the old picture's pixels, which the new one may not cover
     picture_ = source.picture_;
     shown_ = nullptr;
+    boxesChanged();
     invalidate();
 }
 
