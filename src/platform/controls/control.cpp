@@ -25,6 +25,12 @@ std::vector<TRect> Scene::takeDirtyRects()
     return taken;
 }
 
+void Scene::takeDirtyRects(std::vector<TRect>& taken)
+{
+    taken.clear();
+    taken.swap(dirty_);
+}
+
 void Scene::repaintNow(TRect rect)
 {
     rect = rect.intersected(client_);
@@ -131,6 +137,12 @@ void TControl::setBounds(TRect bounds)
     bounds_ = bounds;
     boxesChanged();
     invalidate();
+}
+
+void TControl::refreshBoxes() const
+{
+    boxes_ = {shownRect(), paintedArea(), opaqueArea()};
+    boxesStale_ = false;
 }
 
 void TControl::boxesChanged()

@@ -24,6 +24,9 @@ public:
     [[nodiscard]] bool needsRepaint() const { return !dirty_.empty(); }
     [[nodiscard]] const std::vector<TRect>& dirtyRects() const { return dirty_; }
     std::vector<TRect> takeDirtyRects();
+    // The same into `taken`, whose room the pending list keeps for the next changes: the loop
+    // takes the list at every repaint.
+    void takeDirtyRects(std::vector<TRect>& taken);
 
     // Repaints `rect` now, bypassing the pending list (the event loop installs this).
     void setImmediateRepaint(std::function<void(TRect)> repaint) { immediateRepaint_ = std::move(repaint); }
@@ -116,8 +119,7 @@ public:
     [[nodiscard]] const Boxes& boxes() const
     {
         if (boxesStale_) {
-            boxes_ = {shownRect(), paintedArea(), opaqueArea()};
-            boxesStale_ = false;
+            refreshBoxes();
         }
         return boxes_;
     }
@@ -134,6 +136,7 @@ protected:
 
 private:
     [[nodiscard]] TRect shownRectInParent() const;
+    void refreshBoxes() const;
 
     Scene& scene_;
     TControl* parent_;
