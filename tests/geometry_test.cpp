@@ -1,4 +1,5 @@
-// Rectangles: whether two meet is whether their intersection has a pixel.
+// Rectangles: whether two meet is whether their intersection has a pixel; one contains another
+// when the other's every pixel is its own.
 
 #include "platform/base/geometry.h"
 
@@ -33,6 +34,31 @@ TEST(Rectangles, MeetExactlyWhenTheirIntersectionIsNotEmpty)
         EXPECT_EQ(c.a.meets(c.b), c.meet);
         EXPECT_EQ(c.b.meets(c.a), c.meet);
         EXPECT_EQ(c.a.meets(c.b), !c.a.intersected(c.b).empty());
+    }
+}
+
+TEST(Rectangles, ContainExactlyTheRectanglesTheirIntersectionLeavesWhole)
+{
+    struct Case {
+        const char* what;
+        TRect outer;
+        TRect inner;
+        bool contains;
+    };
+    const Case cases[] = {
+        {"itself", {2, 3, 10, 10}, {2, 3, 10, 10}, true},
+        {"one pixel inside the corner", {2, 3, 10, 10}, {11, 12, 1, 1}, true},
+        {"one column past the right edge", {2, 3, 10, 10}, {3, 4, 10, 2}, false},
+        {"one row above the top", {2, 3, 10, 10}, {3, 2, 2, 2}, false},
+        {"one column before the left edge", {2, 3, 10, 10}, {1, 4, 2, 2}, false},
+        {"one row past the bottom", {2, 3, 10, 10}, {3, 12, 2, 2}, false},
+        {"wholly outside", {2, 3, 10, 10}, {40, 40, 2, 2}, false},
+        {"an empty one around a pixel", {0, 0, 0, 0}, {0, 0, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.outer.contains(c.inner), c.contains);
+        EXPECT_EQ(c.outer.contains(c.inner), c.outer.intersected(c.inner) == c.inner);
     }
 }
 

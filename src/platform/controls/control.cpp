@@ -122,9 +122,22 @@ void TControl::paintWithChildren(const Canvas& canvas) const
     if (own.clip().empty()) {
         return;
     }
-    paint(own);
-    for (const TControl* child : children_) {
-        child->paintWithChildren(own);
+    // A child whose opaque pixels cover all of the clip (the score label, repainted alone) paints
+    // over this object and the children before it: they need not paint.
+    std::size_t firstChild = 0;
+    bool covered = false;
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        if (children_[i]->boxes().opaque.contains(own.clip())) {
+            firstChild = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) {
+        paint(own);
+    }
+    for (std::size_t i = firstChild; i < children_.size(); ++i) {
+        children_[i]->paintWithChildren(own);
     }
 }
 
