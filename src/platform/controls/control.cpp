@@ -154,7 +154,7 @@ void TControl::setBounds(TRect bounds)
 
 void TControl::refreshBoxes() const
 {
-    boxes_ = {shownRect(), paintedArea(), opaqueArea()};
+    boxes_ = workOutBoxes();
     boxesStale_ = false;
 }
 

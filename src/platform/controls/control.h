@@ -125,6 +125,8 @@ public:
     }
 
 protected:
+    // What boxes() keeps; a kind may work the three out together, more cheaply than one by one.
+    [[nodiscard]] virtual Boxes workOutBoxes() const { return {shownRect(), paintedArea(), opaqueArea()}; }
     virtual void paint(const Canvas& canvas) const = 0;
     virtual void focusChanged() {} // the focus or the window's activation changed
     void setBounds(TRect bounds);

@@ -39,6 +39,16 @@ TRect TImage::paintedArea() const
     return shownSprite().inkBox().offset(bounds.Left, bounds.Top).intersected(shownRect());
 }
 
+TControl::Boxes TImage::workOutBoxes() const
+{
+    const TRect shown = shownRect();
+    const TRect bounds = clientBounds();
+    const Sprite& sprite = shownSprite();
+    const TRect opaque =
+        sprite.opaque() ? TRect{bounds.Left, bounds.Top, sprite.width(), sprite.height()}.intersected(shown) : TRect{};
+    return {shown, sprite.inkBox().offset(bounds.Left, bounds.Top).intersected(shown), opaque};
+}
+
 TImage::Flattened TImage::flattenedOver(std::uint32_t rgb) const
 {
     const Sprite& sprite = shownSprite();
