@@ -196,28 +196,58 @@ protected:
                 ASSERT_EQ(game.frame().at(x, y), full.at(x, y)) << "shown pixel (" << x << ", " << y << ")";
             }
         }
-        std::uniform_int_distribution<std::uint32_t> noise(0, 0xFFFFFF);
         for (int i = 0; i < areas; ++i) {
-            platform::Framebuffer partial(window::kClientWidth, window::kClientHeight);
-            for (int y = 0; y < partial.height(); ++y) {
-                for (int x = 0; x < partial.width(); ++x) {
-                    partial.at(x, y) = 0xFF000000u | noise(random);
-                }
+            ASSERT_NO_FATAL_FAILURE(expectRepaintOverNoiseMatches(game, full, randomArea()));
+        }
+    }
+
+    // Repainting `area` over a frame of noise gives `full`'s pixels inside it, the noise outside.
+    void expectRepaintOverNoiseMatches(const window::HeadlessGame& game, const platform::Framebuffer& full,
+                                       platform::TRect area)
+    {
+        std::uniform_int_distribution<std::uint32_t> noise(0, 0xFFFFFF);
+        platform::Framebuffer partial(window::kClientWidth, window::kClientHeight);
+        for (int y = 0; y < partial.height(); ++y) {
+            for (int x = 0; x < partial.width(); ++x) {
+                partial.at(x, y) = 0xFF000000u | noise(random);
             }
-            const platform::Framebuffer before = partial;
-            const platform::TRect area = randomArea();
-            platform::compose(game.form, partial, area);
-            for (int y = 0; y < partial.height(); ++y) {
-                for (int x = 0; x < partial.width(); ++x) {
-                    const std::uint32_t expected = area.contains(x, y) ? full.at(x, y) : before.at(x, y);
-                    ASSERT_EQ(partial.at(x, y), expected)
-                        << "pixel (" << x << ", " << y << ") after repainting " << area.Left << ", " << area.Top << ", "
-                        << area.Width << " x " << area.Height;
-                }
+        }
+        const platform::Framebuffer before = partial;
+        platform::compose(game.form, partial, area);
+        for (int y = 0; y < partial.height(); ++y) {
+            for (int x = 0; x < partial.width(); ++x) {
+                const std::uint32_t expected = area.contains(x, y) ? full.at(x, y) : before.at(x, y);
+                ASSERT_EQ(partial.at(x, y), expected)
+                    << "pixel (" << x << ", " << y << ") after repainting " << area.Left << ", " << area.Top << ", "
+                    << area.Width << " x " << area.Height;
             }
         }
     }
 };
+
+// A label covers its panel where it lies: an area inside it is painted by the label alone, one
+// that reaches past it by the panel too.
+TEST_F(PartialRepaint, MatchesTheFullRepaintInAndAroundThePanelsLabels)
+{
+    window::HeadlessGame game;
+    game.wait(300);
+    platform::Framebuffer full(window::kClientWidth, window::kClientHeight);
+    platform::composeAll(game.form, full);
+    for (const platform::TLabel* label : {&game.form.Label1, &game.form.Label3, &game.form.VoltasCompletas}) {
+        const platform::TRect box = label->shownRect();
+        ASSERT_FALSE(box.empty());
+        const platform::TRect areas[] = {
+            box,
+            {box.Left + 1, box.Top + 2, box.Width - 3, box.Height - 4},
+            {box.Left, box.Top, 1, 1},
+            {box.Left - 1, box.Top, box.Width, box.Height},
+            {box.Left, box.Top - 1, box.Width + 1, box.Height + 2},
+        };
+        for (const platform::TRect& area : areas) {
+            ASSERT_NO_FATAL_FAILURE(expectRepaintOverNoiseMatches(game, full, area));
+        }
+    }
+}
 
 TEST_F(PartialRepaint, MatchesTheFullRepaintThroughWholeRaces)
 {

@@ -1,14 +1,19 @@
 // Scene objects: what a change marks for repainting, label sizing, and the gauge.
 
-#include "platform/paint/font.h"
+#include "platform/base/platform_error.h"
 #include "platform/controls/gauge.h"
+#include "platform/controls/group_box.h"
 #include "platform/controls/image_control.h"
 #include "platform/controls/label.h"
-#include "platform/base/platform_error.h"
+#include "platform/paint/font.h"
 #include "window/headless_game.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +130,101 @@ TEST_F(SceneObjects, ALabelLooksTheSameAfterAnyRunOfCaptions)
         }
     }
     EXPECT_EQ(refused, 1) << "the one caption with a character the font lacks";
+}
+
+// The boxes the compositor reads for an object and its children are what they work out afresh.
+void expectBoxesUpToDate(const platform::TControl& control)
+{
+    const platform::TControl::Boxes& kept = control.boxes();
+    EXPECT_EQ(kept.shown, control.shownRect());
+    EXPECT_EQ(kept.painted, control.paintedArea());
+    EXPECT_EQ(kept.opaque, control.opaqueArea());
+    for (const platform::TControl* child : control.children()) {
+        expectBoxesUpToDate(*child);
+    }
+}
+
+void expectBoxesUpToDate(const window::HeadlessGame& game)
+{
+    for (const platform::TControl* control : game.form.paintOrder()) {
+        expectBoxesUpToDate(*control);
+    }
+}
+
+TEST_F(SceneObjects, TheBoxesKeptForTheCompositorFollowEveryChange)
+{
+    auto panel = std::make_unique<platform::TGroupBox>(scene, TRect{0, 300, 120, 40}, 0x808080);
+    platform::TLabel label(scene, panel.get(), 8, 9, "Pontos: 0", font, 0xFFFF00, 0x808080);
+    platform::TImage car(scene, {10, 20, 33, 33}, platform::TPicture::icon("BomAzul.xpm"), false);
+    const platform::TImage verge(scene, {0, 0, 33, 369}, platform::TPicture::bitmap("Verge.xpm"), false);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the panel moves", [&] { panel->SetTop(280); }},
+        {"the panel hides its label", [&] { panel->SetVisible(false); }},
+        {"and shows it again", [&] { panel->SetVisible(true); }},
+        {"the label grows past the panel's edge", [&] { label.SetCaption("Pontos: 123456789012"); }},
+        {"the label moves out of the panel", [&] { label.SetLeft(130); }},
+        {"and back", [&] { label.SetLeft(4); }},
+        {"the car moves half out of the window", [&] { car.SetTop(-20); }},
+        {"the car takes an opaque picture", [&] { car.CopyPictureFrom(verge); }},
+        {"the car hides", [&] { car.SetVisible(false); }},
+        {"the panel goes before its label", [&] { panel.reset(); }},
+        {"the label, on its own, moves", [&] { label.SetTop(12); }},
+    };
+    expectBoxesUpToDate(car);
+    expectBoxesUpToDate(label);
+    expectBoxesUpToDate(*panel);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        expectBoxesUpToDate(car);
+        expectBoxesUpToDate(label);
+        if (panel) {
+            expectBoxesUpToDate(*panel);
+        }
+    }
+}
+
+TEST(Scene, TheBoxesKeptForTheCompositorFollowWholeRaces)
+{
+    struct Race {
+        const char* what;
+        std::array<std::uint32_t, 7> intervals;
+        bool hard;
+    };
+    const Race races[] = {
+        {"a won race at top gear", {10, 23, 37, 0, 51, 68, 99}, true},
+        {"a crash", {10, 23, 37, 11, 51, 68, 99}, false},
+    };
+    for (const Race& race : races) {
+        SCOPED_TRACE(race.what);
+        window::HeadlessGame game;
+        expectBoxesUpToDate(game);
+        if (race.hard) {
+            game.clickCheckBox();
+        }
+        game.clickNovo();
+        for (const std::uint32_t interval : race.intervals) {
+            game.random.queueDraw(interval);
+        }
+        for (int presses = 0; presses < 8; ++presses) {
+            game.type('8');
+        }
+        for (int steps = 0; game.form.Timer8.Enabled() && steps < 2000; ++steps) {
+            game.wait(37);
+            expectBoxesUpToDate(game);
+            if (HasFailure()) {
+                return;
+            }
+        }
+        game.wait(500); // the wreck or the trophy
+        expectBoxesUpToDate(game);
+        game.clickNovo();
+        expectBoxesUpToDate(game);
+    }
 }
 
 TEST_F(SceneObjects, TheGaugeShowsTheWholePercentageOfItsClampedProgress)

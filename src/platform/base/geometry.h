@@ -28,6 +28,19 @@ struct TRect {
         return {left, top, right - left, bottom - top};
     }
 
+    // Whether every pixel of `other` (not empty) is one of this rectangle's.
+    [[nodiscard]] bool contains(const TRect& other) const
+    {
+        return other.Left >= Left && other.Top >= Top && other.Right() <= Right() && other.Bottom() <= Bottom();
+    }
+
+    // Whether intersected(other) is not empty, without making it.
+    [[nodiscard]] bool meets(const TRect& other) const
+    {
+        return std::max(Left, other.Left) < std::min(Right(), other.Right()) &&
+               std::max(Top, other.Top) < std::min(Bottom(), other.Bottom());
+    }
+
     [[nodiscard]] TRect united(const TRect& other) const
     {
         if (empty()) {

@@ -79,11 +79,12 @@ void compose(const TCustomForm& form, Framebuffer& target, TRect area)
     ShortList<const TControl*, 32> meeting;
     Rects covered;
     for (const TControl* control : form.paintOrder()) {
-        if (control->shownRect().intersected(clip).empty() || control->paintedArea().intersected(clip).empty()) {
+        const TControl::Boxes& boxes = control->boxes();
+        if (!boxes.shown.meets(clip) || !boxes.painted.meets(clip)) {
             continue;
         }
         meeting.push_back(control);
-        const TRect opaque = control->opaqueArea().intersected(clip);
+        const TRect opaque = boxes.opaque.intersected(clip);
         if (!opaque.empty()) {
             covered.push_back(opaque);
         }
@@ -94,7 +95,7 @@ void compose(const TCustomForm& form, Framebuffer& target, TRect area)
         const TControl::Flattened flat = meeting[0]->flattenedOver(form.Color());
         if (flat.sprite != nullptr) {
             const TRect at = TRect{flat.left, flat.top, flat.sprite->width(), flat.sprite->height()}
-                                 .intersected(meeting[0]->shownRect())
+                                 .intersected(meeting[0]->boxes().shown)
                                  .intersected(clip);
             fillAround(canvas, clip, at, form.Color());
             canvas.clippedTo(at).drawSprite(*flat.sprite, flat.left, flat.top);

@@ -25,6 +25,12 @@ std::vector<TRect> Scene::takeDirtyRects()
     return taken;
 }
 
+void Scene::takeDirtyRects(std::vector<TRect>& taken)
+{
+    taken.clear();
+    taken.swap(dirty_);
+}
+
 void Scene::repaintNow(TRect rect)
 {
     rect = rect.intersected(client_);
@@ -52,6 +58,7 @@ TControl::~TControl()
     }
     for (TControl* child : children_) {
         child->parent_ = nullptr;
+        child->boxesChanged(); // no longer clipped by this one
     }
 }
 
@@ -62,6 +69,7 @@ void TControl::SetVisible(bool visible)
     }
     invalidate();
     visible_ = visible;
+    boxesChanged();
     invalidate();
 }
 
@@ -106,7 +114,7 @@ TRect TControl::shownRectInParent() const
 
 void TControl::paintWithChildren(const Canvas& canvas) const
 {
-    const TRect shown = shownRect();
+    const TRect shown = boxes().shown;
     if (shown.empty()) {
         return;
     }
@@ -114,9 +122,22 @@ void TControl::paintWithChildren(const Canvas& canvas) const
     if (own.clip().empty()) {
         return;
     }
-    paint(own);
-    for (const TControl* child : children_) {
-        child->paintWithChildren(own);
+    // A child whose opaque pixels cover all of the clip (the score label, repainted alone) paints
+    // over this object and the children before it: they need not paint.
+    std::size_t firstChild = 0;
+    bool covered = false;
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        if (children_[i]->boxes().opaque.contains(own.clip())) {
+            firstChild = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) {
+        paint(own);
+    }
+    for (std::size_t i = firstChild; i < children_.size(); ++i) {
+        children_[i]->paintWithChildren(own);
     }
 }
 
@@ -127,13 +148,28 @@ void TControl::setBounds(TRect bounds)
     }
     invalidate();
     bounds_ = bounds;
+    boxesChanged();
     invalidate();
+}
+
+void TControl::refreshBoxes() const
+{
+    boxes_ = workOutBoxes();
+    boxesStale_ = false;
+}
+
+void TControl::boxesChanged()
+{
+    boxesStale_ = true;
+    for (TControl* child : children_) {
+        child->boxesChanged();
+    }
 }
 
 void TControl::invalidate() const
 {
     // Only where it can paint: a car's transparent margin changes nothing beneath it.
-    const TRect painted = paintedArea();
+    const TRect painted = boxes().painted;
     if (!painted.empty()) {
         scene_.invalidate(painted);
     }

@@ -4,8 +4,8 @@
 //   - Otherwise the change marks the object's old and new areas; the window repaints them when
 //     the event loop next finds no input waiting (the gauge is the one that repaints at once).
 
-#include "platform/paint/framebuffer.h"
 #include "platform/base/geometry.h"
+#include "platform/paint/framebuffer.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +24,9 @@ public:
     [[nodiscard]] bool needsRepaint() const { return !dirty_.empty(); }
     [[nodiscard]] const std::vector<TRect>& dirtyRects() const { return dirty_; }
     std::vector<TRect> takeDirtyRects();
+    // The same into `taken`, whose room the pending list keeps for the next changes: the loop
+    // takes the list at every repaint.
+    void takeDirtyRects(std::vector<TRect>& taken);
 
     // Repaints `rect` now, bypassing the pending list (the event loop installs this).
     void setImmediateRepaint(std::function<void(TRect)> repaint) { immediateRepaint_ = std::move(repaint); }
@@ -106,15 +109,36 @@ public:
     };
     [[nodiscard]] virtual Flattened flattenedOver(std::uint32_t /*rgb*/) const { return {}; }
 
+    // shownRect(), paintedArea() and opaqueArea() together, worked out again only after a change
+    // that can move them: the compositor asks every object for them in every area it repaints.
+    struct Boxes {
+        TRect shown;
+        TRect painted;
+        TRect opaque;
+    };
+    [[nodiscard]] const Boxes& boxes() const
+    {
+        if (boxesStale_) {
+            refreshBoxes();
+        }
+        return boxes_;
+    }
+
 protected:
+    // What boxes() keeps; a kind may work the three out together, more cheaply than one by one.
+    [[nodiscard]] virtual Boxes workOutBoxes() const { return {shownRect(), paintedArea(), opaqueArea()}; }
     virtual void paint(const Canvas& canvas) const = 0;
     virtual void focusChanged() {} // the focus or the window's activation changed
     void setBounds(TRect bounds);
     void invalidate() const;
+    // The boxes of the object and its children may have changed: its position, size, visibility
+    // or picture did. A kind whose painted or opaque part changes otherwise must say so too.
+    void boxesChanged();
     [[nodiscard]] Scene& scene() const { return scene_; }
 
 private:
     [[nodiscard]] TRect shownRectInParent() const;
+    void refreshBoxes() const;
 
     Scene& scene_;
     TControl* parent_;
@@ -123,6 +147,8 @@ private:
     bool visible_ = true;
     bool focused_ = false;
     bool windowActive_ = false;
+    mutable Boxes boxes_;
+    mutable bool boxesStale_ = true;
 };
 
 } // namespace platform

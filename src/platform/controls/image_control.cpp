@@ -7,6 +7,7 @@ void TImage::CopyPictureFrom(const TImage& source)
     invalidate(); // the old picture's pixels, which the new one may not cover
     picture_ = source.picture_;
     shown_ = nullptr;
+    boxesChanged();
     invalidate();
 }
 
@@ -36,6 +37,16 @@ TRect TImage::paintedArea() const
 {
     const TRect bounds = clientBounds();
     return shownSprite().inkBox().offset(bounds.Left, bounds.Top).intersected(shownRect());
+}
+
+TControl::Boxes TImage::workOutBoxes() const
+{
+    const TRect shown = shownRect();
+    const TRect bounds = clientBounds();
+    const Sprite& sprite = shownSprite();
+    const TRect opaque =
+        sprite.opaque() ? TRect{bounds.Left, bounds.Top, sprite.width(), sprite.height()}.intersected(shown) : TRect{};
+    return {shown, sprite.inkBox().offset(bounds.Left, bounds.Top).intersected(shown), opaque};
 }
 
 TImage::Flattened TImage::flattenedOver(std::uint32_t rgb) const

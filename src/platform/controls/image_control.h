@@ -24,6 +24,8 @@ public:
     [[nodiscard]] Flattened flattenedOver(std::uint32_t rgb) const override;
 
 protected:
+    // One look at the picture and the position for all three.
+    [[nodiscard]] Boxes workOutBoxes() const override;
     void paint(const Canvas& canvas) const override;
 
 private:

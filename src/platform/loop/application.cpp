@@ -1,7 +1,7 @@
 #include "platform/loop/application.h"
 
-#include "platform/controls/compositor.h"
 #include "platform/base/platform_error.h"
+#include "platform/controls/compositor.h"
 
 #include <algorithm>
 #include <exception>
@@ -194,11 +194,11 @@ void Application::composeMarked()
     if (!form_.scene().needsRepaint()) {
         return;
     }
-    const std::vector<TRect> areas = form_.scene().takeDirtyRects();
-    if (std::any_of(areas.begin(), areas.end(), [this](TRect area) { return overlapsComposed(area); })) {
+    form_.scene().takeDirtyRects(marked_);
+    if (std::any_of(marked_.begin(), marked_.end(), [this](TRect area) { return overlapsComposed(area); })) {
         presentComposed(); // what the gauge showed at once is seen before it is painted over
     }
-    for (const TRect& area : areas) {
+    for (const TRect& area : marked_) {
         compose(form_, frame_, area);
         // Held back before a tied tick, an area may be repainted again before it is presented.
         if (!std::any_of(repainted_.begin(), repainted_.end(),

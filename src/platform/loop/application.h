@@ -19,13 +19,13 @@
 // goes to the box, clicks nowhere). Errors raised while a box is up are shown one after another,
 // each once the one before is closed.
 
-#include "platform/controls/error_box.h"
-#include "platform/paint/font.h"
-#include "platform/controls/form.h"
-#include "platform/paint/framebuffer.h"
 #include "platform/base/input.h"
+#include "platform/controls/error_box.h"
+#include "platform/controls/form.h"
 #include "platform/loop/loop_observer.h"
 #include "platform/loop/timer.h"
+#include "platform/paint/font.h"
+#include "platform/paint/framebuffer.h"
 
 #include <cstdint>
 #include <deque>
@@ -125,6 +125,7 @@ private:
     TimerService& timers_;
     Backend& backend_;
     Framebuffer frame_;
+    std::vector<TRect> marked_;    // the areas composeMarked() took from the scene
     std::vector<TRect> composed_;  // repainted at once into frame_, to be seen before painted over
     std::vector<TRect> repainted_; // marked areas composed into frame_, not yet presented: may be painted over
     std::optional<std::int64_t> lastTickDueMs_; // when the last tick the loop ran fell due

@@ -3,6 +3,7 @@
 #include "platform/base/platform_error.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -66,11 +67,17 @@ void TimerService::remove(TTimer* timer)
 
 std::optional<std::int64_t> TimerService::nextDeadline() const
 {
-    std::optional<std::int64_t> earliest;
+    // A plain minimum, made an optional once at the end: the loop asks before every tick.
+    std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
+    bool anyRunning = false;
     for (const TTimer* timer : timers_) {
-        if (timer->running_ && (!earliest || timer->nextDue_ < *earliest)) {
-            earliest = timer->nextDue_;
+        if (timer->running_) {
+            earliest = std::min(earliest, timer->nextDue_);
+            anyRunning = true;
         }
+    }
+    if (!anyRunning) {
+        return std::nullopt;
     }
     return earliest;
 }

@@ -14,7 +14,7 @@ Sprite paintOffscreen(int width, int height, const std::function<void(const Canv
     Image image;
     image.width = width;
     image.height = height;
-    image.pixels.assign(offscreen.data(), offscreen.data() + static_cast<std::size_t>(width) * height);
+    image.pixels = std::move(offscreen).takePixels();
     return Sprite::opaque(std::move(image)); // every framebuffer pixel is opaque
 }
 

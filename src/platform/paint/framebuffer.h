@@ -26,6 +26,13 @@ public:
     [[nodiscard]] const std::uint32_t* data() const { return pixels_.data(); }
     std::uint32_t* row(int y) { return pixels_.data() + index(0, y); }
     [[nodiscard]] int pitchBytes() const { return width_ * 4; }
+    // Gives the pixels away (row by row, width * height), leaving the framebuffer empty.
+    [[nodiscard]] std::vector<std::uint32_t> takePixels() &&
+    {
+        width_ = 0;
+        height_ = 0;
+        return std::move(pixels_);
+    }
 
 private:
     [[nodiscard]] std::size_t index(int x, int y) const

@@ -38,7 +38,8 @@ Placement place(const rasterised::Font& font, std::string_view text)
     Placement placement;
     placement.pens.reserve(text.size());
     placement.height = font.lineHeight;
-    std::int64_t pen = 0; // 1/64 pixel
+    std::int64_t pen = 0;       // 1/64 pixel
+    rasterised::Kerning before; // of the pair this character ends
     for (std::size_t i = 0; i < text.size(); ++i) {
         const rasterised::Glyph& glyph = glyphOf(font, text[i]);
         const int column = static_cast<int>(pen >> 6);
@@ -47,12 +48,12 @@ Placement place(const rasterised::Font& font, std::string_view text)
         placement.maxX = std::max(placement.maxX, column + glyph.right);
         placement.height = std::max(placement.height, static_cast<int>(glyph.height));
         pen += glyph.advance;
-        if (i > 0) {
-            pen += kerningOf(font, text[i - 1], text[i]).second;
-        }
-        if (i + 1 < text.size()) {
-            pen += kerningOf(font, text[i], text[i + 1]).first;
-        }
+        pen += before.second;
+        // Each pair looked up once, for both of its characters.
+        const rasterised::Kerning after =
+            i + 1 < text.size() ? kerningOf(font, text[i], text[i + 1]) : rasterised::Kerning{};
+        pen += after.first;
+        before = after;
     }
     placement.maxX = std::max(placement.maxX, static_cast<int>(pen >> 6));
     return placement;
