@@ -15,6 +15,7 @@
 #include "race_driver.h"
 #include "trace_analysis.h"
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -473,6 +474,13 @@ Options parse(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The road reader's and the damage probes' threads use Xlib beside the driver's connections;
+    // Xlib's shared state (each extension's list of displays, changed by every open and close)
+    // is locked only after XInitThreads().
+    if (XInitThreads() == 0) {
+        std::fprintf(stderr, "brivona-measure: Xlib cannot be used from more than one thread\n");
+        return 1;
+    }
     try {
         const Options options = parse(argc, argv);
         std::vector<Figures> runs;
