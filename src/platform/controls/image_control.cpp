@@ -25,18 +25,12 @@ const Sprite& TImage::shownSprite() const
 
 TRect TImage::opaqueArea() const
 {
-    const Sprite& sprite = shownSprite();
-    if (!sprite.opaque()) {
-        return {};
-    }
-    const TRect bounds = clientBounds();
-    return TRect{bounds.Left, bounds.Top, sprite.width(), sprite.height()}.intersected(shownRect());
+    return workOutBoxes().opaque;
 }
 
 TRect TImage::paintedArea() const
 {
-    const TRect bounds = clientBounds();
-    return shownSprite().inkBox().offset(bounds.Left, bounds.Top).intersected(shownRect());
+    return workOutBoxes().painted;
 }
 
 TControl::Boxes TImage::workOutBoxes() const
