@@ -19,8 +19,8 @@ targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=(script_fuzzer game_fuzzer)
 
 tools/setup.sh --test
-build=build-fuzz
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVONA_FUZZ=ON -DBRIVONA_WERROR=ON >/dev/null
+build=build-fuzz # the fuzz preset's
+cmake --preset fuzz >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 mkdir -p "$build/logs" "$build/findings"

@@ -10,12 +10,10 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS LDFLAGS
-build=build-package
+build="build-package" # the package preset's
 rm -rf "$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DBRIVONA_INSTALL_BINDIR=games \
-    -DBRIVONA_WERROR=OFF -DBRIVONA_SANITIZE=OFF -DBRIVONA_INVARIANTS=OFF -DBRIVONA_TESTS=OFF -DBRIVONA_BENCHMARKS=OFF \
-    >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --preset package >/dev/null
+cmake --build --preset package -j "$(nproc)"
 (cd "$build" && cpack -G DEB)
 package=$(ls "$build"/brivona_*.deb)
 echo "package: $package"

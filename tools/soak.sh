@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes="${1:-30}"
 tools/setup.sh --test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIVONA_INVARIANTS=ON >/dev/null
+cmake --preset test >/dev/null
 cmake --build build -j "$(nproc)" --target brivona
 : >build/soak-rounds.log
 exec bash tests/e2e/soak.sh --restart-every 300 --log build/soak-rounds.log build/src/brivona $((minutes * 60))

@@ -26,14 +26,12 @@ fi
 sdl_source=$(bash tools/sdl_source.sh "$out/sdl-source")
 
 # The native rasteriser, whose source the web build compiles.
-cmake -S . -B "$out/native" -DCMAKE_BUILD_TYPE=Release -DBRIVONA_TESTS=OFF -DBRIVONA_BENCHMARKS=OFF >/dev/null
-cmake --build "$out/native" -j "$jobs" --target brivona_rasterised
+cmake --preset web-rasteriser >/dev/null
+cmake --build --preset web-rasteriser -j "$jobs"
 
 # Debian's emcc runs its tools with the system's Node; their modules are where Debian puts them,
 # which another Node (nodesource's) does not look in.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=Release -DBRIVONA_SDL_SOURCE="$sdl_source" \
-  -DBRIVONA_HOST_RASTERISED_SOURCE="$out/native/generated/rasterised_assets.cpp" -DBRIVONA_WEB_DIST="$out/dist" \
-  -DBRIVONA_WERROR=ON >/dev/null
-cmake --build "$out/wasm" -j "$jobs"
+emcmake cmake --preset web -DBRIVONA_SDL_SOURCE="$sdl_source" >/dev/null # in $out/wasm, the page in $out/dist
+cmake --build --preset web -j "$jobs"
 ls -l "$out/dist"

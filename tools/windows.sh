@@ -79,14 +79,12 @@ fi
 
 # The rasterised pictures and glyphs, made by the native build's rasteriser.
 echo "Rasterising the pictures and the glyphs (native build)"
-cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DBRIVONA_TESTS=OFF -DBRIVONA_BENCHMARKS=OFF >/dev/null
-cmake --build "$out/host" -j "$jobs" --target brivona_rasterised >/dev/null
+cmake --preset windows-rasteriser >/dev/null
+cmake --build --preset windows-rasteriser -j "$jobs" >/dev/null
 
 echo "Cross-compiling brivona.exe"
-cmake -S . -B "$out/cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$sdl_prefix" -DBRIVONA_WERROR=ON \
-  -DBRIVONA_HOST_RASTERISED_SOURCE="$out/host/generated/rasterised_assets.cpp" >/dev/null
-cmake --build "$out/cross" -j "$jobs"
+cmake --preset windows >/dev/null # in $out/cross, over $sdl_prefix
+cmake --build --preset windows -j "$jobs"
 exe=$out/cross/src/brivona.exe
 echo "brivona.exe: $(stat -c %s "$exe") bytes"
 
