@@ -2,9 +2,8 @@
 # Installs, from Debian's packages, whatever the build (and, with --test, the tests; with
 # --measure, also the measuring tool bench/measure.sh; with --package, tools/package.sh; with
 # --dev, clang-format and clang-tidy for tools/tidy.sh) need and the machine lacks; several
-# options may be given. Uses sudo when not run as root; without sudo it names the packages to
-# install as root. Waits (up to APT_LOCK_WAIT seconds, 600 unless told) for another apt or dpkg
-# that holds the package lists or the package database.
+# options may be given, and the names of other packages to install with them. Installs through tools/packages.sh: sudo when not run as root, without
+# sudo the packages named to install as root, another apt waited for (APT_LOCK_WAIT).
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config python3
@@ -14,7 +13,8 @@ options=" $* "
 for option in "$@"; do
   case $option in
   --test | --measure | --package | --dev) ;;
-  *) echo "setup.sh: unknown option $option (--test, --measure, --package, --dev)" >&2; exit 2 ;;
+  --*) echo "setup.sh: unknown option $option (--test, --measure, --package, --dev)" >&2; exit 2 ;;
+  *) packages+=("$option") ;; # a port's own, in the same update and install (tools/windows.sh, tools/web.sh)
   esac
 done
 want() { [[ $options == *" $1 "* ]]; }
@@ -43,39 +43,5 @@ if want --measure; then
   packages+=(libxtst-dev libxdamage-dev linux-perf)
 fi
 
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-  if ! command -v sudo >/dev/null; then
-    echo "setup.sh: these packages are missing, and there is no sudo to install them: ${missing[*]}" >&2
-    echo "  install them as root (su -c '...'), then run this again:" >&2
-    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
-  sudo=(sudo)
-fi
-
-# apt-get waits for the package database's lock by itself (DPkg::Lock::Timeout), but not for the
-# package lists' lock, which "update" takes: that one is tried again until the same deadline.
-lock_wait=${APT_LOCK_WAIT:-600}
-deadline=$((SECONDS + lock_wait))
-apt_get() { "${sudo[@]}" env LC_ALL="${LC_ALL:-}" DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@"; }
-echo "Installing: ${missing[*]}"
-until output=$(LC_ALL=C apt_get update -qq 2>&1); do
-  if [[ $output != *"Could not get lock"* ]] || ((SECONDS >= deadline)); then
-    echo "$output" >&2
-    exit 1
-  fi
-  [[ -n ${told:-} ]] || echo "Waiting for the other apt to let go of the package lists..."
-  told=1
-  sleep 1
-done
-[[ -z $output ]] || echo "$output"
-apt_get install -y -qq --no-install-recommends "${missing[@]}"
+source "$(dirname "$0")/packages.sh"
+install_packages "${packages[@]}"

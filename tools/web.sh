@@ -2,7 +2,7 @@
 # Builds Brivona for the browser into build-web/dist/ (index.html, brivona.js, brivona.wasm and
 # the icon), to be served by any static web server:
 #   python3 -m http.server -d build-web/dist
-# Installs what it needs from Debian's packages (sudo when not run as root): Debian's Emscripten,
+# Installs what it needs from Debian's packages (tools/packages.sh): Debian's Emscripten,
 # the desktop build's packages for the native tools, and SDL 2's source (tools/sdl_source.sh).
 # The rasteriser runs natively (build-web/native/), and the Emscripten build (build-web/wasm/)
 # compiles its generated source with the game and SDL.
@@ -12,17 +12,7 @@ root=$PWD
 out=$root/build-web
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
-bash tools/setup.sh
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then
-  sudo="sudo"
-fi
-if ! dpkg-query -W -f='${Status}' emscripten 2>/dev/null | grep -q "install ok installed"; then
-  echo "Installing: emscripten"
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-    emscripten
-fi
+bash tools/setup.sh emscripten dpkg-dev
 sdl_source=$(bash tools/sdl_source.sh "$out/sdl-source")
 
 # The native rasteriser, whose source the web build compiles.

@@ -6,7 +6,7 @@
 # ships, once (kept in build-windows/sdl/), and linked statically: brivona.exe needs no DLL of its
 # own. The pictures and glyphs are rasterised by a native build of the same tree
 # (build-windows/host/), whose generated source the cross build (build-windows/cross/) compiles.
-# Installs what it needs (through sudo when not root). With --test-tools, only installs what
+# Installs what it needs (tools/packages.sh). With --test-tools, only installs what
 # tests/windows/wine_test.sh needs besides (Wine, Xvfb, the X tools) and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,34 +16,14 @@ sdl_release=2.26.5 # the release Debian 12 ships: the one this build is made and
 version=$(sed -n 's/^project(Brivona VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then
-  sudo="sudo"
-fi
-apt() {
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"
-}
-install_missing() {
-  local missing=() package
-  for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$package")
-    fi
-  done
-  [[ ${#missing[@]} -eq 0 ]] && return 0
-  echo "Installing: ${missing[*]}"
-  apt update -qq
-  apt install -y -qq --no-install-recommends "${missing[@]}"
-}
-
+source tools/packages.sh
 if [[ "${1:-}" == "--test-tools" ]]; then
-  install_missing wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox python3
+  install_packages wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox python3
   exit 0
 fi
 
 # The native build's needs (tools/setup.sh), the cross compiler, the installer's maker.
-tools/setup.sh
-install_missing mingw-w64 nsis zip dpkg-dev
+tools/setup.sh mingw-w64 nsis zip dpkg-dev
 
 # SDL 2 for Windows, from Debian's source package: made once, kept while its release, its options
 # and the toolchain file are the same.
@@ -53,22 +33,8 @@ sdl_stamp=$sdl_prefix/built-from
 sdl_options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
 sdl_recipe="SDL $sdl_release ${sdl_options[*]} $(sha256sum cmake/toolchains/x86_64-w64-mingw32.cmake | cut -c1-16)"
 if [[ ! -f $sdl_stamp || "$(cat "$sdl_stamp")" != "$sdl_recipe" ]]; then
-  tools/deb_src.sh
-  available=$(apt-cache showsrc libsdl2 | sed -n 's/^Version: //p' | sort -V | tail -1)
-  if [[ "${available%%+*}" != "$sdl_release" ]]; then
-    echo "tools/windows.sh: Debian offers the source of SDL ${available:-(none)}, not $sdl_release, the release" \
-         "this build is made for (Debian 12's)" >&2
-    exit 1
-  fi
   rm -rf "$sdl_dir"
-  mkdir -p "$sdl_dir"
-  echo "Fetching SDL $available from Debian's source package"
-  (cd "$sdl_dir" && apt-get source -qq "libsdl2=$available" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
-  sdl_source=$(find "$sdl_dir" -maxdepth 1 -type d -name "libsdl2-$sdl_release*" | head -1)
-  if [[ -z "$sdl_source" || ! -f "$sdl_source/CMakeLists.txt" ]]; then
-    echo "tools/windows.sh: apt-get source libsdl2=$available left no SDL source in $sdl_dir" >&2
-    exit 1
-  fi
+  sdl_source=$(tools/sdl_source.sh --release "$sdl_release" "$sdl_dir")
   echo "Cross-compiling SDL $sdl_release for Windows (static)"
   cmake -S "$sdl_source" -B "$sdl_dir/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
     -DCMAKE_INSTALL_PREFIX="$sdl_prefix" "${sdl_options[@]}" >"$sdl_dir/configure.log" 2>&1 || { tail -30 "$sdl_dir/configure.log" >&2; exit 1; }

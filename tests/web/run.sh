@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The page in headless Chromium (web_test.mjs): installs Debian's chromium and Node when missing
-# (sudo when not root) and the pinned puppeteer-core (package-lock.json) into
+# (tools/packages.sh) and the pinned puppeteer-core (package-lock.json) into
 # tests/web/node_modules, then plays build-web/dist (tools/web.sh) against the replay tool's
 # shots of the same moves.
 #   tests/web/run.sh [REPLAY_TOOL]     (default: build/src/replay/brivona-replay)
@@ -17,20 +17,12 @@ if [[ ! -f "$root/build-web/dist/brivona.wasm" ]]; then
   exit 1
 fi
 
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then
-  sudo="sudo"
-fi
 missing=()
 command -v chromium >/dev/null || missing+=(chromium)
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+source "$root/tools/packages.sh"
+install_packages "${missing[@]}"
 # The pinned release, unless it is there already.
 pinned=$(node -p 'require(process.argv[1]).dependencies["puppeteer-core"]' "$here/package.json")
 installed=$(node -p 'try { require(process.argv[1]).version } catch { "" }' \
