@@ -1,7 +1,7 @@
 # The pictures (listed by assets/CMakeLists.txt) decoded and the fonts' glyphs rasterised at build
 # time by brivona-rasterise, with SDL_image and SDL_ttf, into one generated source: the game links
 # neither library. The tool itself is built in tools/rasterise/.
-# A cross build (cmake/Windows.cmake) cannot run what it compiles: it takes the source a native
+# A cross build (cmake/platforms/Windows.cmake) cannot run what it compiles: it takes the source a native
 # build of the same tree wrote (BRIVONA_HOST_RASTERISED_SOURCE; tools/windows.sh makes it).
 if(BRIVONA_HOST_RASTERISED_SOURCE)
   if(NOT EXISTS ${BRIVONA_HOST_RASTERISED_SOURCE})

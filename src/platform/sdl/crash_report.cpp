@@ -1,6 +1,7 @@
 #include "platform/sdl/crash_report.h"
 
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+// Every POSIX system: macOS compilers do not define __unix__.
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 
 #include <array>
 #include <atomic>

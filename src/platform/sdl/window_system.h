@@ -2,7 +2,8 @@
 // What the window system under SDL adds to the shared backend. The shared files (window, input,
 // presenting, the error box) call these at the same points on every platform; each build links
 // one room's definitions: x11/ on the free desktops (where SDL's Wayland driver gets what suits
-// it), and a room of its own for each other platform. A port adds a room and changes no shared file.
+// it), and a room of its own for each other platform. A port adds a room and its platform file
+// (cmake/platforms/, where the platform is chosen), and changes no shared file.
 
 #include "platform/base/input.h"
 

@@ -16,3 +16,5 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_link_libraries(brivona_sdl PUBLIC PkgConfig::X11)
 # What SDL's Wayland driver needs beside it, which this room calls.
 include(${CMAKE_CURRENT_LIST_DIR}/../wayland/wayland.cmake)
+# SDL's own window, the backend and the program, as the other desktops have them.
+include(${CMAKE_CURRENT_LIST_DIR}/../desktop.cmake)

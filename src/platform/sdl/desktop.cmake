@@ -1,0 +1,20 @@
+# What the rooms with SDL's own window share (the free desktops', Windows'; the browser brings its
+# own window, backend, loop and program): the window and its scale, the pads, the backend, the
+# error box, the crash line, and the game as a program. Included by those rooms' own files.
+set(sdl_dir ${CMAKE_CURRENT_LIST_DIR})
+target_sources(brivona_sdl PRIVATE
+  ${sdl_dir}/desktop_scale.cpp
+  ${sdl_dir}/gamepad.cpp
+  ${sdl_dir}/sdl_backend.cpp
+  ${sdl_dir}/sdl_error_box.cpp
+  ${sdl_dir}/crash_report.cpp
+  ${sdl_dir}/sdl_video.cpp
+  ${sdl_dir}/session_bus.cpp
+  ${sdl_dir}/sdl_window.cpp)
+
+# The game as a program (game_main.h), for the game's entry and its variants in bench/ and tests/.
+add_library(brivona_main STATIC ${PROJECT_SOURCE_DIR}/src/game_main.cpp)
+target_link_libraries(brivona_main PUBLIC brivona_game brivona_sdl)
+
+add_executable(brivona ${PROJECT_SOURCE_DIR}/src/brivona.cpp)
+target_link_libraries(brivona PRIVATE brivona_main)
