@@ -95,20 +95,20 @@ race::RaceScene TForm1::raceScene(platform::RandomService& random) const
     for (std::size_t lane = 0; lane < laneTimers.size(); ++lane) {
         laneTimers[lane] = objects_.timers[indexOf(kLaneTimers[lane])].get();
     }
-    return {cars(),
-            laneTimers,
-            &object<withRole(Role::TrackTimer)>(),
-            &object<withRole(Role::Player)>(),
-            &object<withRole(Role::Stripe)>(),
-            &object<withRole(Role::StartLine)>(),
-            &object<withRole(Role::Trophy)>(),
-            &object<withRole(Role::Score)>(),
-            &object<withRole(Role::Gear)>(),
-            &object<withRole(Role::Laps)>(),
-            &object<withRole(Role::Progress)>(),
-            &object<withRole(Role::Difficulty)>(),
-            templates(),
-            &random};
+    return {.Carro = cars(),
+            .LaneTimer = laneTimers,
+            .Timer8 = &object<withRole(Role::TrackTimer)>(),
+            .Piloto = &object<withRole(Role::Player)>(),
+            .Pista1 = &object<withRole(Role::Stripe)>(),
+            .Largada = &object<withRole(Role::StartLine)>(),
+            .Trofel = &object<withRole(Role::Trophy)>(),
+            .Label1 = &object<withRole(Role::Score)>(),
+            .Label2 = &object<withRole(Role::Gear)>(),
+            .VoltasCompletas = &object<withRole(Role::Laps)>(),
+            .Gauge1 = &object<withRole(Role::Progress)>(),
+            .CheckBox1 = &object<withRole(Role::Difficulty)>(),
+            .templates = templates(),
+            .random = &random};
 }
 
 void TForm1::wire()
@@ -135,18 +135,18 @@ void TForm1::wire()
         }
     }
 
-    object<withRole(Role::NewRace)>().OnClick = [this] { Label3Click(); };
+    object<withRole(Role::NewRace)>().OnClick = [this] { race_.Label3Click(); };
     selectFirst();
-    OnKeyPress = [this](std::uint8_t& key) { FormKeyPress(key); };
+    OnKeyPress = [this](std::uint8_t& key) { race_.FormKeyPress(key); };
 
     for (std::size_t lane = 0; lane < race::kLaneCount; ++lane) {
         platform::TTimer& timer = *objects_.timers[indexOf(kLaneTimers[lane])];
         timer.SetInterval(row(kLaneTimers[lane]).interval);
-        timer.SetOnTimer([this, handler = kLaneHandlers[lane]] { (this->*handler)(); });
+        timer.SetOnTimer([this, lane] { race_.LaneTick(static_cast<int>(lane)); });
     }
     const ObjectRow& track = row(withRole(Role::TrackTimer));
     Timer8.SetInterval(track.interval);
-    Timer8.SetOnTimer([this] { Timer8Timer(); });
+    Timer8.SetOnTimer([this] { race_.Timer8Timer(); });
     Timer8.SetEnabled(track.enabled);
 }
 

@@ -40,24 +40,6 @@ class TForm1 final : public platform::TCustomForm {
 public:
     TForm1(platform::TimerService& timerService, platform::RandomService& random);
 
-    // Event handlers.
-    void Label3Click() { race_.Label3Click(); }
-    void FormKeyPress(std::uint8_t& Key) { race_.FormKeyPress(Key); }
-    void Timer1Timer() { race_.LaneTick(0); }
-    void Timer2Timer() { race_.LaneTick(1); }
-    void Timer3Timer() { race_.LaneTick(2); }
-    void Timer4Timer() { race_.LaneTick(3); }
-    void Timer5Timer() { race_.LaneTick(4); }
-    void Timer6Timer() { race_.LaneTick(5); }
-    void Timer7Timer() { race_.LaneTick(6); }
-    void Timer8Timer() { race_.Timer8Timer(); }
-
-    // The lane timers' handlers, lane 0 first.
-    using Handler = void (TForm1::*)();
-    static constexpr std::array<Handler, race::kLaneCount> kLaneHandlers{
-        &TForm1::Timer1Timer, &TForm1::Timer2Timer, &TForm1::Timer3Timer, &TForm1::Timer4Timer,
-        &TForm1::Timer5Timer, &TForm1::Timer6Timer, &TForm1::Timer7Timer};
-
     [[nodiscard]] race::RaceState& state() { return race_.state(); }
     [[nodiscard]] const race::RaceState& state() const { return race_.state(); }
     [[nodiscard]] const race::Race& raceLogic() const { return race_; }

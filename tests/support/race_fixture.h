@@ -127,7 +127,7 @@ public:
         return static_cast<int>(found - kLanePosition.begin()) + 1;
     }
 
-    void runLaneHandler(int lane) { (form.*window::TForm1::kLaneHandlers[static_cast<std::size_t>(lane - 1)])(); }
+    void runLaneHandler(int lane) { form.raceLogic().LaneTick(lane - 1); }
 };
 
 // The gear captions as the labels hold them, in Windows-1252.
