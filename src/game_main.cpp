@@ -1,5 +1,6 @@
 #include "game_main.h"
 
+#include "platform/base/program_name.h"
 #include "platform/base/random.h"
 #include "platform/sdl/crash_report.h"
 #include "platform/sdl/sdl_backend.h"
@@ -56,7 +57,8 @@ int runGame(const GameVariant& variant)
 #ifdef SIGPIPE // POSIX only
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    platform::sdl::reportCrashes(variant.programName);
+    platform::setProgramName(variant.programName);
+    platform::sdl::reportCrashes(platform::programName());
     try {
         return playUntilClosed(variant);
     } catch (const std::exception& error) {

@@ -16,7 +16,7 @@
 namespace game {
 
 struct GameVariant {
-    // The name that starts every error line ("NAME: ...").
+    // The name that starts every line the program writes for the user ("NAME: ..."): platform::programName().
     const char* programName = "brivona";
     // Called once the form is built, before the window shows: may wrap its handlers.
     std::function<void(window::TForm1&, platform::TimerService&)> adjustForm;

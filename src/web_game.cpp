@@ -1,6 +1,7 @@
 #include "web_game.h"
 
 #include "platform/base/clock.h"
+#include "platform/base/program_name.h"
 #include "platform/base/random.h"
 #include "platform/loop/application.h"
 #include "platform/sdl/web/web_backend.h"
@@ -54,7 +55,7 @@ int startWebGame(const WebVariant& variant)
         }
         game->loop.start(game->form.Timer8);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "brivona: %s\n", error.what());
+        std::fprintf(stderr, "%s: %s\n", platform::programName(), error.what());
         return 1;
     }
     return 0;

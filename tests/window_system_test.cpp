@@ -1,6 +1,7 @@
 // The choices made before the window opens: which SDL driver, which software path, how many
 // device pixels per pixel of the scene; and how failures in play are told.
 
+#include "platform/base/program_name.h"
 #include "platform/sdl/desktop_scale.h"
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_video.h"
@@ -226,7 +227,7 @@ TEST(WindowSystem, AFailureInPlayIsToldOnceUntilTheCallWorksAgain)
     failure.succeeded();
     failure.succeeded();
     failure.failed("");
-    const std::string program = program_invocation_short_name;
+    const std::string program = platform::programName(); // the name every line starts with
     EXPECT_EQ(readAll(out), program + ": cannot show the frame: Window surface is invalid\n" + program +
                                 ": cannot show the frame: SDL gave no reason\n");
     std::fclose(out);

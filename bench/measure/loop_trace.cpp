@@ -1,5 +1,6 @@
 #include "loop_trace.h"
 
+#include "platform/base/program_name.h"
 #include "trace_format.h"
 
 #include <cstdlib>
@@ -40,7 +41,7 @@ LoopTrace::LoopTrace(platform::Application& application, const platform::Clock& 
     }
     file_ = std::fopen(path, "wb");
     if (file_ == nullptr) {
-        std::fprintf(stderr, "brivona: cannot write the loop trace to %s\n", path);
+        std::fprintf(stderr, "%s: cannot write the loop trace to %s\n", platform::programName(), path);
         return;
     }
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);

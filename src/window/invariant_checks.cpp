@@ -1,5 +1,6 @@
 #include "window/invariant_checks.h"
 
+#include "platform/base/program_name.h"
 #include "race/invariants.h"
 
 #include <csignal>
@@ -23,7 +24,7 @@ void checkInvariantsAfterEveryHandler(platform::Application& application, const 
     auto invariants = std::make_shared<race::RaceInvariants>(form.raceLogic());
     application.setAfterHandler([invariants](const char* what, std::int64_t nowMs) {
         if (const std::optional<std::string> broken = invariants->broken()) {
-            std::fprintf(stderr, "brivona: broken invariant after %s at %lld ms: %s\n", what,
+            std::fprintf(stderr, "%s: broken invariant after %s at %lld ms: %s\n", platform::programName(), what,
                          static_cast<long long>(nowMs), broken->c_str());
             std::fflush(stderr);
             std::signal(SIGABRT, SIG_DFL); // the line says why: no crash report after it

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_error_box.h"
 
+#include "platform/base/program_name.h"
 #include "platform/sdl/window_system.h"
 
 #include <cstdio>
@@ -24,7 +25,8 @@ bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const 
                                parentTop + (parentHeight - height) / 2, width, height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
     if (window_ == nullptr) {
-        std::fprintf(stderr, "brivona: cannot open the error box (%s): %s\n", SDL_GetError(), text.c_str());
+        std::fprintf(stderr, "%s: cannot open the error box (%s): %s\n", platform::programName(), SDL_GetError(),
+                     text.c_str());
         return false;
     }
     window_system::dressDialog(window_, caption);
@@ -33,7 +35,8 @@ bool ErrorBoxWindow::open(SDL_Window* parent, const std::string& caption, const 
     const bool tiedBeforeShown = window_system::tieDialog(window_, parent);
     SDL_ShowWindow(window_);
     if (!tiedBeforeShown && !window_system::tieDialog(window_, parent)) {
-        std::fprintf(stderr, "brivona: the error box stands apart from the window (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "%s: the error box stands apart from the window (%s)\n", platform::programName(),
+                     SDL_GetError());
     }
     SDL_RaiseWindow(window_);
     return true;

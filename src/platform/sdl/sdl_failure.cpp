@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_failure.h"
 
+#include "platform/base/program_name.h"
 #include "platform/sdl/window_system.h"
 
 namespace platform::sdl {
@@ -10,7 +11,7 @@ void PlayFailure::failed(const std::string& reason)
         return;
     }
     told_ = true;
-    std::fprintf(out_, "%s: %s: %s\n", window_system::programName(), what_.c_str(),
+    std::fprintf(out_, "%s: %s: %s\n", platform::programName(), what_.c_str(),
                  reason.empty() ? "SDL gave no reason" : reason.c_str());
     std::fflush(out_);
 }

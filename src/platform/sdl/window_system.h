@@ -26,8 +26,6 @@ struct WindowSettings;
 
 namespace window_system {
 
-// The program's name as messages start with it ("brivona: ...").
-const char* programName();
 // A message the program ends with, one line without its newline: on standard error, where the
 // user sees it; where a program has none (a Windows program started from the desktop), in a
 // message box.

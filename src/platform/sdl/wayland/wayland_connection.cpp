@@ -1,5 +1,7 @@
 #include "platform/sdl/wayland/wayland_connection.h"
 
+#include "platform/base/program_name.h"
+
 #include <SDL_syswm.h>
 #include <wayland-client.h>
 
@@ -27,7 +29,7 @@ void reportLostWaylandConnection(SDL_Window* window)
     connection = info.info.wl.display;
     // As libwayland finds the compositor: WAYLAND_DISPLAY, else "wayland-0".
     const char* name = SDL_getenv("WAYLAND_DISPLAY");
-    lostDisplayLine = std::string("brivona: lost the connection to the Wayland display \"") +
+    lostDisplayLine = std::string(platform::programName()) + ": lost the connection to the Wayland display \"" +
                       (name != nullptr && *name != '\0' ? name : "wayland-0") + "\"\n";
 }
 

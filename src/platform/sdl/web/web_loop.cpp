@@ -1,5 +1,7 @@
 #include "platform/sdl/web/web_loop.h"
 
+#include "platform/base/program_name.h"
+
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -111,7 +113,7 @@ void WebLoop::runSteps(bool inputCame)
         }
     } catch (const std::exception& error) {
         stopped_ = true;
-        std::fprintf(stderr, "brivona: %s\n", error.what());
+        std::fprintf(stderr, "%s: %s\n", platform::programName(), error.what());
     }
     stepping_ = false;
 }

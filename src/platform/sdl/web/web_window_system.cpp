@@ -5,11 +5,6 @@
 
 namespace platform::sdl::window_system {
 
-const char* programName()
-{
-    return "brivona";
-}
-
 std::optional<SystemKeyPress> keyPressOf(const SDL_SysWMmsg& /*message*/)
 {
     return std::nullopt; // the browser composes dead keys before SDL's text input

@@ -7,6 +7,7 @@
 
 #include "platform/sdl/window_system.h"
 
+#include "platform/base/program_name.h"
 #include "platform/sdl/sdl_failure.h"
 
 #include <SDL_syswm.h>
@@ -54,37 +55,6 @@ std::wstring wide(const std::string& utf8)
     return text;
 }
 
-std::string utf8(const std::wstring& text)
-{
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr, nullptr);
-    return bytes;
-}
-
-// The program file's name without its folder and ".exe".
-std::string nameOfThisProgram()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return "brivona";
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-    if (name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".exe") == 0) {
-        name.resize(name.size() - 4);
-    }
-    return utf8(name);
-}
-
 bool hasStandardError()
 {
     HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
@@ -92,12 +62,6 @@ bool hasStandardError()
 }
 
 } // namespace
-
-const char* programName()
-{
-    static const std::string name = nameOfThisProgram();
-    return name.c_str();
-}
 
 void tellOnExit(const std::string& line)
 {
@@ -107,7 +71,7 @@ void tellOnExit(const std::string& line)
         return;
     }
     // The box's title names the game already.
-    const std::string prefix = std::string(programName()) + ": ";
+    const std::string prefix = std::string(platform::programName()) + ": ";
     const std::string text = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
     MessageBoxW(nullptr, wide(text).c_str(), L"Brivona", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }

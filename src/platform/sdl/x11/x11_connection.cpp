@@ -1,5 +1,6 @@
 #include "platform/sdl/x11/x11_connection.h"
 
+#include "platform/base/program_name.h"
 #include "platform/sdl/x11/x11_handles.h"
 
 #include <X11/Xlib.h>
@@ -32,8 +33,8 @@ void reportLostX11Connection(SDL_Window* window)
     if (!handles) {
         return;
     }
-    lostDisplayLine =
-        std::string("brivona: lost the connection to the X display \"") + DisplayString(handles->display) + "\"\n";
+    lostDisplayLine = std::string(platform::programName()) + ": lost the connection to the X display \"" +
+                      DisplayString(handles->display) + "\"\n";
     XSetIOErrorHandler(onLostConnection);
 }
 

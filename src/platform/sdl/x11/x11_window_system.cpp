@@ -40,11 +40,6 @@ int x11Scale(SDL_Window* window, const WindowSettings& settings)
 
 } // namespace
 
-const char* programName()
-{
-    return program_invocation_short_name;
-}
-
 void tellOnExit(const std::string& line)
 {
     std::fprintf(stderr, "%s\n", line.c_str());
