@@ -23,9 +23,9 @@
 # Deadlines are generous (E2E_PATIENCE seconds, 60 by default): they only bound a failing run, a
 # passing one waits just as long as the machine needs.
 #
-# Seeds for brivona-seeded and brivona-refused-timer SEED (seeded_game.cpp): with one, every race
-# draws the same lane intervals, so a script can pick a race where what it checks holds whatever
-# the machine's load does to the timing:
+# Seeds for brivona-seeded, brivona-refused-timer and brivona-pad-game (seeded_game.cpp): with
+# one, every race draws the same lane intervals, so a script can pick a race where what it checks
+# holds whatever the machine's load does to the timing:
 #   E2E_SEED_RIGHT_LANES_STILL  lanes 1 to 3 tick every 10, 17 and 36 ms; lanes 4 to 7 draw 0 and
 #                               never tick: their cars stay on the top row, and a player in lanes
 #                               4 to 7 (the start lane and every lane right of it) is never hit.

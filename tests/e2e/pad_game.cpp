@@ -2,8 +2,9 @@
 // command a line from the file named first on the command line (a FIFO) and plugs in, presses and
 // pulls out virtual pads as a player would real ones, while the game runs as brivona does.
 //
-//   brivona-pad-game COMMANDS LOG
+//   brivona-pad-game COMMANDS LOG [SEED]
 //
+// With a SEED, every race draws from it (as brivona-seeded's do).
 //   plug                 a new pad; pads are numbered from 1 in the order they were plugged in.
 //                        Once the game has opened it, "plugged N" goes to LOG.
 //   press N BUTTON       BUTTON by SDL's name (a, dpleft, rightshoulder, ...)
@@ -15,6 +16,7 @@
 // in the README's section on game pads come from it, through bench/pad_wait.sh).
 
 #include "game_main.h"
+#include "seed_argument.h"
 
 #include <SDL.h>
 
@@ -204,8 +206,13 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: brivona-pad-game COMMANDS LOG\n");
+    game::GameVariant variant;
+    variant.programName = "brivona-pad-game";
+    if (argc == 4) {
+        variant.seed = e2e::parseSeed(argv[3]);
+    }
+    if (argc < 3 || argc > 4 || (argc == 4 && !variant.seed)) {
+        std::fprintf(stderr, "usage: %s COMMANDS LOG [SEED] (a whole number below 4294967296)\n", variant.programName);
         return 2;
     }
     const char* commands = argv[1];
@@ -214,8 +221,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "brivona-pad-game: cannot write %s: %s\n", argv[2], std::strerror(errno));
         return 1;
     }
-    game::GameVariant variant;
-    variant.programName = "brivona-pad-game";
     variant.adjustForm = [](window::TForm1& form, platform::TimerService&) {
         form.OnKeyPress = [handler = form.OnKeyPress](std::uint8_t& key) {
             logLine("key " + std::to_string(key) + " " + std::to_string((monotonicNs() - lastCommandNs) / 1000));

@@ -15,7 +15,9 @@
 #   bash tests/e2e/pad_test.sh build/tests/brivona-pad-game
 #
 # It starts its own Xvfb (e2e_lib.sh). Every wait polls with a deadline; the one check that
-# nothing more comes watches the log for a second.
+# nothing more comes watches the log for a second. The game draws its races from a seed
+# (E2E_SEED_RIGHT_LANES_STILL): the start lane's cars stay still, so nothing hits the player
+# before the D-pad has steered it, however late the machine runs the race.
 
 set -uo pipefail
 
@@ -48,7 +50,7 @@ start_game()
     rm -f "$E2E_WORK/pad"
     mkfifo "$E2E_WORK/pad"
     log="$E2E_WORK/log.$games"
-    e2e_start_game --log "$games" "$game" "$E2E_WORK/pad" "$log"
+    e2e_start_game --log "$games" "$game" "$E2E_WORK/pad" "$log" "$E2E_SEED_RIGHT_LANES_STILL"
     games=$((games + 1))
     exec 3>"$E2E_WORK/pad" # the game holds it open: no wait
     xdotool windowfocus --sync "$window"
@@ -85,20 +87,14 @@ expect "a click is no key: the race still waits" "$start_line" "$(scene cars)"
 
 # --- Every button's character -----------------------------------------------------------------
 
-# A starts the race, and the D-pad's left steers at once (a car that hit the player first stops
-# the steering: then Start, and again, a few times at most).
-for attempt in 1 2 3 4 5; do
-    before=$(key_count)
-    tap 1 a
-    moved=$(poll_change 10 "$start_line" scene cars)
-    lane=$(scene player)
-    tap 1 dpleft
-    steered=$(poll 10 $((lane - 1)) scene player)
-    [[ $(scene crashed) == yes || $steered == 0 ]] || break
-    echo "note: crashed before the D-pad's check (attempt $attempt)"
-    tap 1 start
-    poll 10 "$start_line" scene cars >/dev/null
-done
+# A starts the race, and the D-pad's left steers at once (from the start lane, where the seed's
+# cars never come down).
+before=$(key_count)
+tap 1 a
+moved=$(poll_change 10 "$start_line" scene cars)
+lane=$(scene player)
+tap 1 dpleft
+steered=$(poll 10 $((lane - 1)) scene player)
 if [[ $moved != "$start_line" ]]; then pass "A starts the race"; else fail "A did not start the race"; fi
 expect "A is Enter, the D-pad's left 4" "13 52" "$(typed "$before")"
 expect "the D-pad's left steers one lane" $((lane - 1)) "$steered"
