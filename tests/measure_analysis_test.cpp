@@ -40,25 +40,23 @@ TEST(MeasureTicks, LatenessPerTimerAndPeriodsOnlyBetweenTicksOfOneCountdown)
     // interval): the gap across the restart is not a period. Timer1 once, late 0.2 ms.
     const std::vector<Record> trace{tick(8, 10, 0.1), tick(8, 20, 0.1), tick(1, 25, 0.2), tick(8, 30, 0.6),
                                     tick(8, 40, 0.1), tick(8, 67, 0.1), tick(8, 77, 0.1), tick(8, 500, 9)};
-    measure::Figures figures;
-    measure::tickFigures(trace, {0, 100 * kMs}, "g ", 8, figures);
-    EXPECT_EQ(figures["g ticks"], 7) << "the tick at 500 ms lies outside the window";
-    EXPECT_NEAR(figures["g tick lateness p50 ms"], 0.1, 1e-9);
-    EXPECT_NEAR(figures["g tick lateness max ms"], 0.6, 1e-9);
-    EXPECT_NEAR(figures["g Timer1 lateness max ms"], 0.2, 1e-9);
-    EXPECT_EQ(figures["g period interval ms"], 10);
-    EXPECT_NEAR(figures["g period mean ms"], 10, 1e-9) << "10.5, 9.5, 10 and 10; not the 27 across the restart";
-    EXPECT_NEAR(figures["g period p99 ms"], 10.5, 1e-9);
-    EXPECT_NEAR(figures["g Timer8 mean period ms"], 10, 1e-9);
+    const measure::TickFigures figures = measure::tickFigures(trace, {0, 100 * kMs}, 8);
+    EXPECT_EQ(figures.ticks, 7) << "the tick at 500 ms lies outside the window";
+    EXPECT_NEAR(figures.lateness.p50, 0.1, 1e-9);
+    EXPECT_NEAR(figures.lateness.max, 0.6, 1e-9);
+    EXPECT_NEAR(figures.timers.at(1).lateness.max, 0.2, 1e-9);
+    EXPECT_EQ(figures.periodIntervalMs, 10);
+    EXPECT_NEAR(figures.periodMeanMs, 10, 1e-9) << "10.5, 9.5, 10 and 10; not the 27 across the restart";
+    EXPECT_NEAR(figures.period.p99, 10.5, 1e-9);
+    EXPECT_NEAR(figures.timers.at(8).meanPeriodMs, 10, 1e-9);
 
     const std::vector<Record> ties{tick(8, 10, 0.1), tick(1, 10, 0.3), tick(2, 10, 0.5), tick(8, 20, 0.1)};
-    measure::Figures tied;
-    measure::tickFigures(ties, {0, 100 * kMs}, "t ", 8, tied);
-    EXPECT_EQ(tied["t ticks due with an earlier one %"], 50) << "Timer1 and Timer2 wait for Timer8 at 10 ms";
-    EXPECT_NEAR(tied["t tied lateness p99 ms"], 0.5, 1e-9);
-    EXPECT_NEAR(tied["t untied lateness p99 ms"], 0.1, 1e-9);
-    EXPECT_NEAR(tied["t tied after the previous p50 ms"], 0.2, 1e-9) << "Timer1 0.2 ms after Timer8";
-    EXPECT_NEAR(tied["t tied after the previous p99 ms"], 0.2, 1e-9) << "Timer2 0.2 ms after Timer1, not after Timer8";
+    const measure::TickFigures tied = measure::tickFigures(ties, {0, 100 * kMs}, 8);
+    EXPECT_EQ(tied.tiedPercent, 50) << "Timer1 and Timer2 wait for Timer8 at 10 ms";
+    EXPECT_NEAR(tied.tiedLateness.p99, 0.5, 1e-9);
+    EXPECT_NEAR(tied.untiedLateness.p99, 0.1, 1e-9);
+    EXPECT_NEAR(tied.tiedAfterThePrevious.p50, 0.2, 1e-9) << "Timer1 0.2 ms after Timer8";
+    EXPECT_NEAR(tied.tiedAfterThePrevious.p99, 0.2, 1e-9) << "Timer2 0.2 ms after Timer1, not after Timer8";
 }
 
 TEST(MeasureKeys, FromTheKeySentToThePresentThatFollowsItsInput)
@@ -87,13 +85,12 @@ TEST(MeasurePresents, TicksDueDuringAPresentAreToldApart)
         {20 * kMs + kMs / 5, 0, RecordKind::PresentBegins, 0},
         {20 * kMs + kMs / 2, 0, RecordKind::Present, 1},
     };
-    measure::Figures figures;
-    measure::presentFigures(trace, {0, 100 * kMs}, "g ", figures);
-    EXPECT_NEAR(figures["g present duration p50 ms"], 0.3, 1e-9);
-    EXPECT_NEAR(figures["g present duration p99 ms"], 1.0, 1e-9);
-    EXPECT_EQ(figures["g ticks due during a present %"], 50);
-    EXPECT_NEAR(figures["g lateness during a present p50 ms"], 1.2, 1e-9);
-    EXPECT_NEAR(figures["g lateness otherwise p50 ms"], 0.1, 1e-9);
+    const measure::PresentFigures figures = measure::presentFigures(trace, {0, 100 * kMs});
+    EXPECT_NEAR(figures.duration.p50, 0.3, 1e-9);
+    EXPECT_NEAR(figures.duration.p99, 1.0, 1e-9);
+    EXPECT_EQ(figures.ticksDuringPresentPercent, 50);
+    EXPECT_NEAR(figures.latenessDuringPresent.p50, 1.2, 1e-9);
+    EXPECT_NEAR(figures.latenessOtherwise.p50, 0.1, 1e-9);
 }
 
 TEST(MeasurePresents, CadenceOfATimersPresentsAgainstItsDueTimes)
@@ -107,14 +104,12 @@ TEST(MeasurePresents, CadenceOfATimersPresentsAgainstItsDueTimes)
     const Record present40{40 * kMs + kMs / 2, 0, RecordKind::Present, 1};
     const std::vector<Record> trace{tick(8, 10, 0.1), present10, tick(8, 20, 0.1), present20, tick(1, 25, 0), present25,
                                     tick(8, 30, 0.1), present32, tick(8, 40, 0.1), present40};
-    measure::Figures figures;
-    measure::presentCadenceFigures(trace, {0, 100 * kMs}, "g ", 8, figures);
-    EXPECT_NEAR(figures["g present cadence deviation p50 ms"], 1.5, 1e-9) << "0, 1.5 and 1.5";
-    EXPECT_NEAR(figures["g present cadence deviation p99 ms"], 1.5, 1e-9);
+    const measure::Spread deviation = measure::presentCadenceFigures(trace, {0, 100 * kMs}, 8);
+    EXPECT_NEAR(deviation.p50, 1.5, 1e-9) << "0, 1.5 and 1.5";
+    EXPECT_NEAR(deviation.p99, 1.5, 1e-9);
 
-    measure::Figures none;
-    measure::presentCadenceFigures(trace, {0, 15 * kMs}, "n ", 8, none);
-    EXPECT_EQ(none["n present cadence deviation p99 ms"], 0) << "one tick in the window: no pair";
+    const measure::Spread none = measure::presentCadenceFigures(trace, {0, 15 * kMs}, 8);
+    EXPECT_EQ(none.p99, 0) << "one tick in the window: no pair";
 }
 
 TEST(MeasurePresents, CadenceAsTheProbeSawIt)
@@ -129,11 +124,10 @@ TEST(MeasurePresents, CadenceAsTheProbeSawIt)
         trace.push_back({ms * kMs + kMs / 2, 0, RecordKind::Present, 1});
     }
     const std::vector<std::int64_t> reports{10 * kMs + kMs / 5, 21 * kMs, 40 * kMs + kMs / 10};
-    measure::Figures figures;
-    measure::seenCadenceFigures(trace, reports, {0, 100 * kMs}, "g ", 8, figures);
-    EXPECT_EQ(figures["g seen presents"], 3);
-    EXPECT_NEAR(figures["g seen cadence deviation p50 ms"], 0.8, 1e-9) << "21 - 10.2 = 10.8 ms for 10";
-    EXPECT_NEAR(figures["g seen cadence deviation p99 ms"], 0.8, 1e-9) << "no pair from 21 to 40.1 ms";
+    const measure::SeenCadence seen = measure::seenCadenceFigures(trace, reports, {0, 100 * kMs}, 8);
+    EXPECT_EQ(seen.presents, 3);
+    EXPECT_NEAR(seen.deviation.p50, 0.8, 1e-9) << "21 - 10.2 = 10.8 ms for 10";
+    EXPECT_NEAR(seen.deviation.p99, 0.8, 1e-9) << "no pair from 21 to 40.1 ms";
 }
 
 TEST(MeasureStartUp, TheFirstFrameIsTheFirstPresentWithItsAreasAndNothingAfter)

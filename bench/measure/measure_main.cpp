@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,8 +31,8 @@
 
 namespace {
 
-using measure::Figures;
 using measure::monotonicNs;
+using measure::Spread;
 
 struct Options {
     int runs = 3;
@@ -47,6 +48,131 @@ struct Stretch {
     double cpuPercent = 0;
     std::optional<measure::SyscallCounter::Counts> syscalls;
 };
+
+// What one stretch of racing cost: -1 where it was not measured (no perf for the system calls).
+struct StretchFigures {
+    double cpuPercent = -1;
+    double syscallsPerSecond = -1;
+    double eagainPerSecond = -1;
+    double presentsPerSecond = -1;
+    double ticksPerSecond = -1;
+    double wakeUpsPerSecond = -1;
+    double minimumSyscallsPerSecond = -1; // the race's, as a perfect loop would show it
+};
+
+// One run's figures: the game's, floor-sleep's ("floor") and floor-window's.
+struct RunFigures {
+    measure::TickFigures gameTicks; // the whole race
+    measure::TickFigures gameFirstGearTicks;
+    measure::TickFigures floorTicks;
+    measure::TickFigures floorWindowTicks;
+    measure::PresentFigures gamePresents;
+    measure::PresentFigures floorPresents; // the bare window's
+    Spread gamePresentCadence;             // first gear
+    Spread floorPresentCadence;
+    measure::SeenCadence gameSeenCadence;
+    measure::SeenCadence floorSeenCadence;
+    StretchFigures gameFirstGear;
+    StretchFigures gameTopGear;
+    StretchFigures floorFirstGear;
+    StretchFigures floorTopGear;
+    Spread gameKeyToPresent;
+    Spread floorKeyToPresent;
+    double gameKeysMeasured = 0;
+    double gamePeakRssMb = -1;
+    double floorWindowPeakRssMb = -1;
+    double gameCrashesFirstGear = 0;
+    double gameCrashesTopGear = 0;
+};
+
+// Start-up, medians of the starts: -1 where nothing was measured.
+struct StartUpFigures {
+    double gameFirstFrameMs = -1;
+    double gameFirstFrameP90Ms = -1;
+    double floorFirstFrameMs = -1;
+    double floorFirstFrameP90Ms = -1;
+    double startsMeasured = -1;
+    double floorPeakRssMb = -1;
+};
+
+// Every figure of one run, named as the run's raw figures.tsv names it, for that file and for the
+// medians over the runs.
+template <typename Visit>
+void eachFigure(const std::string& name, Spread& spread, Visit& visit)
+{
+    visit(name + " p50 ms", spread.p50);
+    visit(name + " p99 ms", spread.p99);
+    visit(name + " max ms", spread.max);
+}
+
+template <typename Visit>
+void eachFigure(const std::string& prefix, measure::TickFigures& ticks, Visit& visit)
+{
+    visit(prefix + "ticks", ticks.ticks);
+    eachFigure(prefix + "tick lateness", ticks.lateness, visit);
+    visit(prefix + "ticks due with an earlier one %", ticks.tiedPercent);
+    eachFigure(prefix + "tied lateness", ticks.tiedLateness, visit);
+    eachFigure(prefix + "tied after the previous", ticks.tiedAfterThePrevious, visit);
+    eachFigure(prefix + "untied lateness", ticks.untiedLateness, visit);
+    for (auto& [timer, figures] : ticks.timers) {
+        const std::string name = prefix + "Timer" + std::to_string(timer) + " ";
+        eachFigure(name + "lateness", figures.lateness, visit);
+        visit(name + "commonest interval ms", figures.commonestIntervalMs);
+        visit(name + "mean period ms", figures.meanPeriodMs);
+    }
+    visit(prefix + "period interval ms", ticks.periodIntervalMs);
+    eachFigure(prefix + "period", ticks.period, visit);
+    visit(prefix + "period mean ms", ticks.periodMeanMs);
+}
+
+template <typename Visit>
+void eachFigure(const std::string& prefix, measure::PresentFigures& presents, Visit& visit)
+{
+    eachFigure(prefix + "present duration", presents.duration, visit);
+    visit(prefix + "ticks due during a present %", presents.ticksDuringPresentPercent);
+    eachFigure(prefix + "lateness during a present", presents.latenessDuringPresent, visit);
+    eachFigure(prefix + "lateness otherwise", presents.latenessOtherwise, visit);
+}
+
+template <typename Visit>
+void eachFigure(const std::string& prefix, StretchFigures& stretch, Visit& visit)
+{
+    visit(prefix + "CPU %", stretch.cpuPercent);
+    visit(prefix + "syscalls/s", stretch.syscallsPerSecond);
+    visit(prefix + "EAGAIN/s", stretch.eagainPerSecond);
+    visit(prefix + "presents/s", stretch.presentsPerSecond);
+    visit(prefix + "ticks/s", stretch.ticksPerSecond);
+    visit(prefix + "wake-ups/s", stretch.wakeUpsPerSecond);
+    visit(prefix + "minimum syscalls/s", stretch.minimumSyscallsPerSecond);
+}
+
+template <typename Visit>
+void eachFigure(RunFigures& run, Visit&& visit)
+{
+    eachFigure("game ", run.gameTicks, visit);
+    eachFigure("game first gear ", run.gameFirstGearTicks, visit);
+    eachFigure("floor ", run.floorTicks, visit);
+    eachFigure("floor window ", run.floorWindowTicks, visit);
+    eachFigure("game ", run.gamePresents, visit);
+    eachFigure("floor ", run.floorPresents, visit);
+    eachFigure("game first gear present cadence deviation", run.gamePresentCadence, visit);
+    eachFigure("floor first gear present cadence deviation", run.floorPresentCadence, visit);
+    eachFigure("game first gear seen cadence deviation", run.gameSeenCadence.deviation, visit);
+    visit("game first gear seen presents", run.gameSeenCadence.presents);
+    eachFigure("floor first gear seen cadence deviation", run.floorSeenCadence.deviation, visit);
+    visit("floor first gear seen presents", run.floorSeenCadence.presents);
+    eachFigure("game first gear ", run.gameFirstGear, visit);
+    eachFigure("game top gear ", run.gameTopGear, visit);
+    eachFigure("floor first gear ", run.floorFirstGear, visit);
+    eachFigure("floor top gear ", run.floorTopGear, visit);
+    eachFigure("game key to present", run.gameKeyToPresent, visit);
+    eachFigure("floor key to present", run.floorKeyToPresent, visit);
+    visit("game keys measured", run.gameKeysMeasured);
+    visit("game peak RSS MB", run.gamePeakRssMb);
+    visit("floor window peak RSS MB", run.floorWindowPeakRssMb);
+    visit("game crashes first gear", run.gameCrashesFirstGear);
+    visit("game crashes top gear", run.gameCrashesTopGear);
+}
 
 class StretchProbe {
 public:
@@ -73,13 +199,20 @@ private:
     std::int64_t cpu_ = 0;
 };
 
-void addStretch(Figures& figures, const std::string& prefix, const Stretch& stretch)
+// A stretch's cost, and what the trace shows of it.
+StretchFigures stretchFigures(const Stretch& stretch, const std::vector<measure::Record>& trace)
 {
-    figures[prefix + "CPU %"] = stretch.cpuPercent;
+    StretchFigures figures;
+    figures.cpuPercent = stretch.cpuPercent;
     if (stretch.syscalls) {
-        figures[prefix + "syscalls/s"] = stretch.syscalls->all / stretch.window.seconds();
-        figures[prefix + "EAGAIN/s"] = stretch.syscalls->eagain / stretch.window.seconds();
+        figures.syscallsPerSecond = stretch.syscalls->all / stretch.window.seconds();
+        figures.eagainPerSecond = stretch.syscalls->eagain / stretch.window.seconds();
     }
+    figures.presentsPerSecond = measure::presentsPerSecond(trace, stretch.window);
+    figures.ticksPerSecond = measure::ticksPerSecond(trace, stretch.window);
+    figures.wakeUpsPerSecond = measure::wakeMomentsPerSecond(trace, stretch.window);
+    figures.minimumSyscallsPerSecond = measure::minimumSyscallsPerSecond(trace, stretch.window);
+    return figures;
 }
 
 // Reads a window's road every 15 ms through a connection of its own, as the driver reads the
@@ -110,7 +243,7 @@ private:
 // One race of the game, and beside it, started at the same moment, floor-sleep and floor-window
 // replaying `floorScript` (the game's trace of the run before). Without a script only the game
 // runs: the warm-up that makes the first script.
-Figures runOnce(const Options& options, int index, const std::string& floorScript)
+RunFigures runOnce(const Options& options, int index, const std::string& floorScript)
 {
     const std::string dir = options.work + "/run-" + std::to_string(index);
     mkdir(options.work.c_str(), 0755);
@@ -119,7 +252,7 @@ Figures runOnce(const Options& options, int index, const std::string& floorScrip
     const std::string sleepTrace = dir + "/floor-sleep.trace";
     const std::string windowTrace = dir + "/floor-window.trace";
     const double total = options.firstGearSeconds + options.topGearSeconds + 6;
-    Figures figures;
+    RunFigures figures;
 
     std::optional<measure::Process> floorSleep;
     std::optional<measure::Process> floorWindow;
@@ -199,43 +332,28 @@ Figures runOnce(const Options& options, int index, const std::string& floorScrip
     const std::vector<measure::Record> sleepRecords = measure::readTrace(sleepTrace);
     const std::vector<measure::Record> windowRecords = measure::readTrace(windowTrace);
     const measure::Window racing{first.window.fromNs, top.window.toNs};
-    measure::tickFigures(gameRecords, racing, "game ", 8, figures);
-    measure::tickFigures(gameRecords, first.window, "game first gear ", 8, figures);
-    measure::tickFigures(sleepRecords, racing, "floor ", 0, figures);
-    measure::presentFigures(gameRecords, racing, "game ", figures);
-    measure::tickFigures(windowRecords, racing, "floor window ", 0, figures);
-    measure::presentFigures(windowRecords, racing, "floor ", figures);
-    measure::presentCadenceFigures(gameRecords, first.window, "game first gear ", 8, figures);
-    measure::presentCadenceFigures(windowRecords, floorFirst.window, "floor first gear ", 8, figures);
-    measure::seenCadenceFigures(gameRecords, gameDamage, first.window, "game first gear ", 8, figures);
-    measure::seenCadenceFigures(windowRecords, floorDamage, floorFirst.window, "floor first gear ", 8, figures);
-    addStretch(figures, "game first gear ", first);
-    addStretch(figures, "game top gear ", top);
-    addStretch(figures, "floor first gear ", floorFirst);
-    addStretch(figures, "floor top gear ", floorTop);
-    figures["game first gear presents/s"] = measure::presentsPerSecond(gameRecords, first.window);
-    figures["game top gear presents/s"] = measure::presentsPerSecond(gameRecords, top.window);
-    figures["game first gear ticks/s"] = measure::ticksPerSecond(gameRecords, first.window);
-    figures["game top gear ticks/s"] = measure::ticksPerSecond(gameRecords, top.window);
-    figures["floor first gear presents/s"] = measure::presentsPerSecond(windowRecords, floorFirst.window);
-    figures["floor top gear presents/s"] = measure::presentsPerSecond(windowRecords, floorTop.window);
+    figures.gameTicks = measure::tickFigures(gameRecords, racing, 8);
+    figures.gameFirstGearTicks = measure::tickFigures(gameRecords, first.window, 8);
+    figures.floorTicks = measure::tickFigures(sleepRecords, racing, 0);
+    figures.gamePresents = measure::presentFigures(gameRecords, racing);
+    figures.floorWindowTicks = measure::tickFigures(windowRecords, racing, 0);
+    figures.floorPresents = measure::presentFigures(windowRecords, racing);
+    figures.gamePresentCadence = measure::presentCadenceFigures(gameRecords, first.window, 8);
+    figures.floorPresentCadence = measure::presentCadenceFigures(windowRecords, floorFirst.window, 8);
+    figures.gameSeenCadence = measure::seenCadenceFigures(gameRecords, gameDamage, first.window, 8);
+    figures.floorSeenCadence = measure::seenCadenceFigures(windowRecords, floorDamage, floorFirst.window, 8);
+    figures.gameFirstGear = stretchFigures(first, gameRecords);
+    figures.gameTopGear = stretchFigures(top, gameRecords);
+    figures.floorFirstGear = stretchFigures(floorFirst, windowRecords);
+    figures.floorTopGear = stretchFigures(floorTop, windowRecords);
     const std::vector<double> keys = measure::keyToPresentMs(gameRecords, driver.sentKeys());
-    figures["game key to present p50 ms"] = measure::quantile(keys, 0.5);
-    figures["game key to present p99 ms"] = measure::quantile(keys, 0.99);
-    figures["game key to present max ms"] = measure::quantile(keys, 1.0);
-    figures["game keys measured"] = static_cast<double>(keys.size());
-    const std::vector<double> floorKeys = measure::keyToPresentMs(windowRecords, floorDriver.sentKeys());
-    figures["floor key to present p50 ms"] = measure::quantile(floorKeys, 0.5);
-    figures["floor key to present p99 ms"] = measure::quantile(floorKeys, 0.99);
-    figures["floor key to present max ms"] = measure::quantile(floorKeys, 1.0);
-    figures["game peak RSS MB"] = static_cast<double>(game.peakRssKb()) / 1024;
-    figures["floor window peak RSS MB"] = static_cast<double>(floorWindow->peakRssKb()) / 1024;
-    figures["game first gear wake-ups/s"] = measure::wakeMomentsPerSecond(gameRecords, first.window);
-    figures["game top gear wake-ups/s"] = measure::wakeMomentsPerSecond(gameRecords, top.window);
-    figures["minimum first gear syscalls/s"] = measure::minimumSyscallsPerSecond(gameRecords, first.window);
-    figures["minimum top gear syscalls/s"] = measure::minimumSyscallsPerSecond(gameRecords, top.window);
-    figures["game crashes first gear"] = firstCrashes;
-    figures["game crashes top gear"] = topCrashes;
+    figures.gameKeyToPresent = measure::spreadOf(keys);
+    figures.gameKeysMeasured = static_cast<double>(keys.size());
+    figures.floorKeyToPresent = measure::spreadOf(measure::keyToPresentMs(windowRecords, floorDriver.sentKeys()));
+    figures.gamePeakRssMb = static_cast<double>(game.peakRssKb()) / 1024;
+    figures.floorWindowPeakRssMb = static_cast<double>(floorWindow->peakRssKb()) / 1024;
+    figures.gameCrashesFirstGear = firstCrashes;
+    figures.gameCrashesTopGear = topCrashes;
     return figures;
 }
 
@@ -252,8 +370,9 @@ double startToFirstFrameMs(const measure::Process& process, const std::string& t
 // last client leaves resets, and a program starting then waits for the reset), nothing else talks
 // to it, nothing else starts beside them. One start is one sample, noisy on a shared machine: the
 // figures are the medians, the bare window's peak memory among them.
-void measureStartUps(const Options& options, Figures& figures)
+StartUpFigures measureStartUps(const Options& options)
 {
+    StartUpFigures figures;
     const std::string dir = options.work + "/start-up";
     mkdir(dir.c_str(), 0755);
     const measure::RaceDriver serverHold; // only its connection
@@ -290,14 +409,14 @@ void measureStartUps(const Options& options, Figures& figures)
         std::fprintf(stderr, "brivona-measure: %d starts showed no frame within 0.7 s\n", missed);
     }
     if (!floorRss.empty()) {
-        figures["floor peak RSS MB"] = measure::quantile(floorRss, 0.5);
+        figures.floorPeakRssMb = measure::quantile(floorRss, 0.5);
     }
     if (!game.empty() && !floor.empty()) {
-        figures["game start to first frame ms"] = measure::quantile(game, 0.5);
-        figures["floor start to first frame ms"] = measure::quantile(floor, 0.5);
-        figures["game start to first frame p90 ms"] = measure::quantile(game, 0.9);
-        figures["floor start to first frame p90 ms"] = measure::quantile(floor, 0.9);
-        figures["starts measured"] = static_cast<double>(std::min(game.size(), floor.size()));
+        figures.gameFirstFrameMs = measure::quantile(game, 0.5);
+        figures.floorFirstFrameMs = measure::quantile(floor, 0.5);
+        figures.gameFirstFrameP90Ms = measure::quantile(game, 0.9);
+        figures.floorFirstFrameP90Ms = measure::quantile(floor, 0.9);
+        figures.startsMeasured = static_cast<double>(std::min(game.size(), floor.size()));
     }
     if (std::FILE* raw = std::fopen((dir + "/starts.tsv").c_str(), "w")) {
         for (std::size_t i = 0; i < std::max(game.size(), floor.size()); ++i) {
@@ -305,20 +424,19 @@ void measureStartUps(const Options& options, Figures& figures)
         }
         std::fclose(raw);
     }
+    return figures;
 }
 
-Figures medians(const std::vector<Figures>& runs)
+// Each figure's median over the runs (a timer that did not tick in a run leaves it out).
+RunFigures medians(std::vector<RunFigures> runs)
 {
-    Figures result;
-    for (const auto& [name, value] : runs.front()) {
-        std::vector<double> values;
-        for (const Figures& run : runs) {
-            if (const auto found = run.find(name); found != run.end()) {
-                values.push_back(found->second);
-            }
-        }
-        result[name] = measure::quantile(values, 0.5);
+    std::map<std::string, std::vector<double>> values;
+    for (RunFigures& run : runs) {
+        eachFigure(run, [&values](const std::string& name, double value) { values[name].push_back(value); });
     }
+    RunFigures result = runs.front();
+    eachFigure(result,
+               [&values](const std::string& name, double& value) { value = measure::quantile(values[name], 0.5); });
     return result;
 }
 
@@ -332,116 +450,97 @@ std::string fixed(double value, int decimals)
     return text;
 }
 
-void printTable(const Figures& f, int runs)
+void printTable(RunFigures& f, const StartUpFigures& s, int runs)
 {
-    const auto get = [&f](const std::string& name) {
-        const auto found = f.find(name);
-        return found == f.end() ? -1.0 : found->second;
-    };
     const auto ratio = [](double game, double floor) { return floor > 0 ? fixed(game / floor, 2) + "×" : "–"; };
     const auto pair = [](double a, double b, int decimals) { return fixed(a, decimals) + " / " + fixed(b, decimals); };
     std::printf("Medians of %d runs.\n\n", runs);
     std::printf("| Measure | Brivona | Floor | Ratio |\n|---|---|---|---|\n");
-    std::printf("| tick lateness p50 / p99 (max) | %s ms (%s) | %s ms (%s) | %s / %s |\n",
-                pair(get("game tick lateness p50 ms"), get("game tick lateness p99 ms"), 3).c_str(),
-                fixed(get("game tick lateness max ms"), 2).c_str(),
-                pair(get("floor tick lateness p50 ms"), get("floor tick lateness p99 ms"), 3).c_str(),
-                fixed(get("floor tick lateness max ms"), 2).c_str(),
-                ratio(get("game tick lateness p50 ms"), get("floor tick lateness p50 ms")).c_str(),
-                ratio(get("game tick lateness p99 ms"), get("floor tick lateness p99 ms")).c_str());
+    std::printf(
+        "| tick lateness p50 / p99 (max) | %s ms (%s) | %s ms (%s) | %s / %s |\n",
+        pair(f.gameTicks.lateness.p50, f.gameTicks.lateness.p99, 3).c_str(), fixed(f.gameTicks.lateness.max, 2).c_str(),
+        pair(f.floorTicks.lateness.p50, f.floorTicks.lateness.p99, 3).c_str(),
+        fixed(f.floorTicks.lateness.max, 2).c_str(), ratio(f.gameTicks.lateness.p50, f.floorTicks.lateness.p50).c_str(),
+        ratio(f.gameTicks.lateness.p99, f.floorTicks.lateness.p99).c_str());
     std::printf("| Timer8's period at 10 ms, p50 / p99 (mean) | %s ms (%s) | %s ms (%s) | |\n",
-                pair(get("game first gear period p50 ms"), get("game first gear period p99 ms"), 3).c_str(),
-                fixed(get("game first gear period mean ms"), 4).c_str(),
-                pair(get("floor period p50 ms"), get("floor period p99 ms"), 3).c_str(),
-                fixed(get("floor period mean ms"), 4).c_str());
+                pair(f.gameFirstGearTicks.period.p50, f.gameFirstGearTicks.period.p99, 3).c_str(),
+                fixed(f.gameFirstGearTicks.periodMeanMs, 4).c_str(),
+                pair(f.floorTicks.period.p50, f.floorTicks.period.p99, 3).c_str(),
+                fixed(f.floorTicks.periodMeanMs, 4).c_str());
     // The cadence rows: p50 / p99 for the game and the floor window, and their ratios.
-    const auto cadenceRow = [&](const char* what, const std::string& name) {
-        const std::string game = "game first gear " + name;
-        const std::string floor = "floor first gear " + name;
-        std::printf("| %s | %s ms | %s ms | %s / %s |\n", what,
-                    pair(get(game + " p50 ms"), get(game + " p99 ms"), 3).c_str(),
-                    pair(get(floor + " p50 ms"), get(floor + " p99 ms"), 3).c_str(),
-                    ratio(get(game + " p50 ms"), get(floor + " p50 ms")).c_str(),
-                    ratio(get(game + " p99 ms"), get(floor + " p99 ms")).c_str());
+    const auto cadenceRow = [&](const char* what, const Spread& game, const Spread& floor) {
+        std::printf("| %s | %s ms | %s ms | %s / %s |\n", what, pair(game.p50, game.p99, 3).c_str(),
+                    pair(floor.p50, floor.p99, 3).c_str(), ratio(game.p50, floor.p50).c_str(),
+                    ratio(game.p99, floor.p99).c_str());
     };
     cadenceRow("present of Timer8's tick, first gear: p50 / p99 of |its present's period - its tick's|",
-               "present cadence deviation");
-    cadenceRow("the same, as an outside probe saw the presents (XDamage)", "seen cadence deviation");
+               f.gamePresentCadence, f.floorPresentCadence);
+    cadenceRow("the same, as an outside probe saw the presents (XDamage)", f.gameSeenCadence.deviation,
+               f.floorSeenCadence.deviation);
     std::printf("| CPU racing, 1st gear / top gear | %s %% | %s %% | %s / %s |\n",
-                pair(get("game first gear CPU %"), get("game top gear CPU %"), 2).c_str(),
-                pair(get("floor first gear CPU %"), get("floor top gear CPU %"), 2).c_str(),
-                ratio(get("game first gear CPU %"), get("floor first gear CPU %")).c_str(),
-                ratio(get("game top gear CPU %"), get("floor top gear CPU %")).c_str());
+                pair(f.gameFirstGear.cpuPercent, f.gameTopGear.cpuPercent, 2).c_str(),
+                pair(f.floorFirstGear.cpuPercent, f.floorTopGear.cpuPercent, 2).c_str(),
+                ratio(f.gameFirstGear.cpuPercent, f.floorFirstGear.cpuPercent).c_str(),
+                ratio(f.gameTopGear.cpuPercent, f.floorTopGear.cpuPercent).c_str());
     std::printf("| system calls per second racing, 1st / top (of them EAGAIN) [the race's minimum: %s] | %s (%s) | "
                 "%s (%s) | %s / %s |\n",
-                pair(get("minimum first gear syscalls/s"), get("minimum top gear syscalls/s"), 0).c_str(),
-                pair(get("game first gear syscalls/s"), get("game top gear syscalls/s"), 0).c_str(),
-                pair(get("game first gear EAGAIN/s"), get("game top gear EAGAIN/s"), 0).c_str(),
-                pair(get("floor first gear syscalls/s"), get("floor top gear syscalls/s"), 0).c_str(),
-                pair(get("floor first gear EAGAIN/s"), get("floor top gear EAGAIN/s"), 0).c_str(),
-                ratio(get("game first gear syscalls/s"), get("floor first gear syscalls/s")).c_str(),
-                ratio(get("game top gear syscalls/s"), get("floor top gear syscalls/s")).c_str());
+                pair(f.gameFirstGear.minimumSyscallsPerSecond, f.gameTopGear.minimumSyscallsPerSecond, 0).c_str(),
+                pair(f.gameFirstGear.syscallsPerSecond, f.gameTopGear.syscallsPerSecond, 0).c_str(),
+                pair(f.gameFirstGear.eagainPerSecond, f.gameTopGear.eagainPerSecond, 0).c_str(),
+                pair(f.floorFirstGear.syscallsPerSecond, f.floorTopGear.syscallsPerSecond, 0).c_str(),
+                pair(f.floorFirstGear.eagainPerSecond, f.floorTopGear.eagainPerSecond, 0).c_str(),
+                ratio(f.gameFirstGear.syscallsPerSecond, f.floorFirstGear.syscallsPerSecond).c_str(),
+                ratio(f.gameTopGear.syscallsPerSecond, f.floorTopGear.syscallsPerSecond).c_str());
     std::printf("| presents per second, 1st / top | %s | %s | |\n",
-                pair(get("game first gear presents/s"), get("game top gear presents/s"), 1).c_str(),
-                pair(get("floor first gear presents/s"), get("floor top gear presents/s"), 1).c_str());
+                pair(f.gameFirstGear.presentsPerSecond, f.gameTopGear.presentsPerSecond, 1).c_str(),
+                pair(f.floorFirstGear.presentsPerSecond, f.floorTopGear.presentsPerSecond, 1).c_str());
     std::printf("| timer ticks per second, 1st / top | %s | | |\n",
-                pair(get("game first gear ticks/s"), get("game top gear ticks/s"), 1).c_str());
+                pair(f.gameFirstGear.ticksPerSecond, f.gameTopGear.ticksPerSecond, 1).c_str());
     std::printf("| distinct wake-up moments per second, 1st / top (the floor window wakes at the same) | %s | | |\n",
-                pair(get("game first gear wake-ups/s"), get("game top gear wake-ups/s"), 1).c_str());
+                pair(f.gameFirstGear.wakeUpsPerSecond, f.gameTopGear.wakeUpsPerSecond, 1).c_str());
     std::printf("| floor window's wake-ups late by, p50 / p99 (max) | | %s ms (%s) | |\n",
-                pair(get("floor window tick lateness p50 ms"), get("floor window tick lateness p99 ms"), 3).c_str(),
-                fixed(get("floor window tick lateness max ms"), 2).c_str());
-    std::printf("| key to present (steering), p50 / p99 (max) | %s ms (%s) | %s ms (%s) | %s / %s |\n",
-                pair(get("game key to present p50 ms"), get("game key to present p99 ms"), 3).c_str(),
-                fixed(get("game key to present max ms"), 2).c_str(),
-                pair(get("floor key to present p50 ms"), get("floor key to present p99 ms"), 3).c_str(),
-                fixed(get("floor key to present max ms"), 2).c_str(),
-                ratio(get("game key to present p50 ms"), get("floor key to present p50 ms")).c_str(),
-                ratio(get("game key to present p99 ms"), get("floor key to present p99 ms")).c_str());
+                pair(f.floorWindowTicks.lateness.p50, f.floorWindowTicks.lateness.p99, 3).c_str(),
+                fixed(f.floorWindowTicks.lateness.max, 2).c_str());
+    std::printf(
+        "| key to present (steering), p50 / p99 (max) | %s ms (%s) | %s ms (%s) | %s / %s |\n",
+        pair(f.gameKeyToPresent.p50, f.gameKeyToPresent.p99, 3).c_str(), fixed(f.gameKeyToPresent.max, 2).c_str(),
+        pair(f.floorKeyToPresent.p50, f.floorKeyToPresent.p99, 3).c_str(), fixed(f.floorKeyToPresent.max, 2).c_str(),
+        ratio(f.gameKeyToPresent.p50, f.floorKeyToPresent.p50).c_str(),
+        ratio(f.gameKeyToPresent.p99, f.floorKeyToPresent.p99).c_str());
     std::printf("| start to first frame presented, p50 / p90 of %s starts each | %s / %s ms | %s / %s ms | %s |\n",
-                fixed(get("starts measured"), 0).c_str(), fixed(get("game start to first frame ms"), 1).c_str(),
-                fixed(get("game start to first frame p90 ms"), 1).c_str(),
-                fixed(get("floor start to first frame ms"), 1).c_str(),
-                fixed(get("floor start to first frame p90 ms"), 1).c_str(),
-                ratio(get("game start to first frame ms"), get("floor start to first frame ms")).c_str());
+                fixed(s.startsMeasured, 0).c_str(), fixed(s.gameFirstFrameMs, 1).c_str(),
+                fixed(s.gameFirstFrameP90Ms, 1).c_str(), fixed(s.floorFirstFrameMs, 1).c_str(),
+                fixed(s.floorFirstFrameP90Ms, 1).c_str(), ratio(s.gameFirstFrameMs, s.floorFirstFrameMs).c_str());
     std::printf("| peak RSS (floor: the bare window; replaying the race: %s MB) | %s MB | %s MB | %s |\n",
-                fixed(get("floor window peak RSS MB"), 1).c_str(), fixed(get("game peak RSS MB"), 1).c_str(),
-                fixed(get("floor peak RSS MB"), 1).c_str(),
-                ratio(get("game peak RSS MB"), get("floor peak RSS MB")).c_str());
+                fixed(f.floorWindowPeakRssMb, 1).c_str(), fixed(f.gamePeakRssMb, 1).c_str(),
+                fixed(s.floorPeakRssMb, 1).c_str(), ratio(f.gamePeakRssMb, s.floorPeakRssMb).c_str());
 
     std::printf("\n| Timer | lateness p50 / p99 / max | mean period (at its commonest interval) |\n|---|---|---|\n");
-    for (int timer = 1; timer <= 8; ++timer) {
-        const std::string name = "game Timer" + std::to_string(timer) + " ";
-        if (get(name + "lateness p50 ms") < 0) {
-            continue;
-        }
-        std::printf("| Timer%d | %s / %s / %s ms | %s ms (%s) |\n", timer,
-                    fixed(get(name + "lateness p50 ms"), 3).c_str(), fixed(get(name + "lateness p99 ms"), 3).c_str(),
-                    fixed(get(name + "lateness max ms"), 3).c_str(), fixed(get(name + "mean period ms"), 4).c_str(),
-                    fixed(get(name + "commonest interval ms"), 0).c_str());
+    for (const auto& [timer, figures] : f.gameTicks.timers) {
+        std::printf("| Timer%d | %s / %s / %s ms | %s ms (%s) |\n", timer, fixed(figures.lateness.p50, 3).c_str(),
+                    fixed(figures.lateness.p99, 3).c_str(), fixed(figures.lateness.max, 3).c_str(),
+                    fixed(figures.meanPeriodMs, 4).c_str(), fixed(figures.commonestIntervalMs, 0).c_str());
     }
-    std::printf(
-        "\nPresents took %s / %s ms (p50 / p99; the bare window's: %s / %s ms). Ticks that fell due while a "
-        "present was under way: %s %%, late by %s / %s ms (p50 / p99); the others: %s / %s ms.\n",
-        fixed(get("game present duration p50 ms"), 3).c_str(), fixed(get("game present duration p99 ms"), 3).c_str(),
-        fixed(get("floor present duration p50 ms"), 3).c_str(), fixed(get("floor present duration p99 ms"), 3).c_str(),
-        fixed(get("game ticks due during a present %"), 1).c_str(),
-        fixed(get("game lateness during a present p50 ms"), 3).c_str(),
-        fixed(get("game lateness during a present p99 ms"), 3).c_str(),
-        fixed(get("game lateness otherwise p50 ms"), 3).c_str(),
-        fixed(get("game lateness otherwise p99 ms"), 3).c_str());
+    const measure::PresentFigures& presents = f.gamePresents;
+    std::printf("\nPresents took %s / %s ms (p50 / p99; the bare window's: %s / %s ms). Ticks that fell due while a "
+                "present was under way: %s %%, late by %s / %s ms (p50 / p99); the others: %s / %s ms.\n",
+                fixed(presents.duration.p50, 3).c_str(), fixed(presents.duration.p99, 3).c_str(),
+                fixed(f.floorPresents.duration.p50, 3).c_str(), fixed(f.floorPresents.duration.p99, 3).c_str(),
+                fixed(presents.ticksDuringPresentPercent, 1).c_str(),
+                fixed(presents.latenessDuringPresent.p50, 3).c_str(),
+                fixed(presents.latenessDuringPresent.p99, 3).c_str(), fixed(presents.latenessOtherwise.p50, 3).c_str(),
+                fixed(presents.latenessOtherwise.p99, 3).c_str());
+    const measure::TickFigures& ticks = f.gameTicks;
     std::printf("Ticks due at the same millisecond as one delivered before them (they wait for its handler and "
                 "its repaint's composing): %s %%, late by %s / %s ms, %s / %s ms after the tick before them (p50 / "
                 "p99); the others: %s / %s ms.\n",
-                fixed(get("game ticks due with an earlier one %"), 1).c_str(),
-                fixed(get("game tied lateness p50 ms"), 3).c_str(), fixed(get("game tied lateness p99 ms"), 3).c_str(),
-                fixed(get("game tied after the previous p50 ms"), 3).c_str(),
-                fixed(get("game tied after the previous p99 ms"), 3).c_str(),
-                fixed(get("game untied lateness p50 ms"), 3).c_str(),
-                fixed(get("game untied lateness p99 ms"), 3).c_str());
+                fixed(ticks.tiedPercent, 1).c_str(), fixed(ticks.tiedLateness.p50, 3).c_str(),
+                fixed(ticks.tiedLateness.p99, 3).c_str(), fixed(ticks.tiedAfterThePrevious.p50, 3).c_str(),
+                fixed(ticks.tiedAfterThePrevious.p99, 3).c_str(), fixed(ticks.untiedLateness.p50, 3).c_str(),
+                fixed(ticks.untiedLateness.p99, 3).c_str());
     std::printf(
         "\nSteering keys measured: %.0f; crashes answered with a new race: %.0f in 1st gear, %.0f at top gear.\n",
-        get("game keys measured"), get("game crashes first gear"), get("game crashes top gear"));
+        f.gameKeysMeasured, f.gameCrashesFirstGear, f.gameCrashesTopGear);
 }
 
 Options parse(int argc, char** argv)
@@ -483,28 +582,29 @@ int main(int argc, char** argv)
     }
     try {
         const Options options = parse(argc, argv);
-        std::vector<Figures> runs;
+        std::vector<RunFigures> runs;
         std::fprintf(stderr, "brivona-measure: a warm-up race, whose trace the first floor window replays\n");
         runOnce(options, 0, "");
         for (int run = 1; run <= options.runs; ++run) {
             std::fprintf(stderr, "brivona-measure: run %d of %d\n", run, options.runs);
             runs.push_back(runOnce(options, run, options.work + "/run-" + std::to_string(run - 1) + "/game.trace"));
             std::FILE* raw = std::fopen((options.work + "/run-" + std::to_string(run) + "/figures.tsv").c_str(), "w");
-            for (const auto& [name, value] : runs.back()) {
+            eachFigure(runs.back(), [raw](const std::string& name, double value) {
                 if (raw != nullptr) {
                     std::fprintf(raw, "%s\t%.6f\n", name.c_str(), value);
                 }
-            }
+            });
             if (raw != nullptr) {
                 std::fclose(raw);
             }
         }
-        Figures figures = medians(runs);
+        RunFigures figures = medians(runs);
+        StartUpFigures startUps;
         if (options.starts > 0) {
             std::fprintf(stderr, "brivona-measure: %d starts of each program\n", options.starts);
-            measureStartUps(options, figures);
+            startUps = measureStartUps(options);
         }
-        printTable(figures, options.runs);
+        printTable(figures, startUps, options.runs);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "brivona-measure: %s\n", error.what());

@@ -40,8 +40,12 @@ double mean(const std::vector<double>& values)
     return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
-void tickFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int periodTimer,
-                 Figures& figures)
+Spread spreadOf(const std::vector<double>& values)
+{
+    return {quantile(values, 0.50), quantile(values, 0.99), quantile(values, 1.0)};
+}
+
+TickFigures tickFigures(const std::vector<Record>& trace, const Window& window, int periodTimer)
 {
     std::map<int, std::vector<double>> lateness;
     // Time between a timer's ticks, by the time between their due times: a tick's period is the
@@ -85,36 +89,27 @@ void tickFigures(const std::vector<Record>& trace, const Window& window, const s
         }
         return best;
     };
-    figures[prefix + "tick lateness p50 ms"] = quantile(all, 0.50);
-    figures[prefix + "tick lateness p99 ms"] = quantile(all, 0.99);
-    figures[prefix + "tick lateness max ms"] = quantile(all, 1.0);
-    figures[prefix + "ticks"] = static_cast<double>(all.size());
-    figures[prefix + "ticks due with an earlier one %"] =
-        all.empty() ? 0 : static_cast<double>(tied.size()) / static_cast<double>(all.size()) * 100;
-    figures[prefix + "tied lateness p50 ms"] = quantile(tied, 0.50);
-    figures[prefix + "tied lateness p99 ms"] = quantile(tied, 0.99);
-    figures[prefix + "tied after the previous p50 ms"] = quantile(tiedAfterThePrevious, 0.50);
-    figures[prefix + "tied after the previous p99 ms"] = quantile(tiedAfterThePrevious, 0.99);
-    figures[prefix + "untied lateness p50 ms"] = quantile(untied, 0.50);
-    figures[prefix + "untied lateness p99 ms"] = quantile(untied, 0.99);
+    TickFigures figures;
+    figures.lateness = spreadOf(all);
+    figures.ticks = static_cast<double>(all.size());
+    figures.tiedPercent = all.empty() ? 0 : static_cast<double>(tied.size()) / static_cast<double>(all.size()) * 100;
+    figures.tiedLateness = spreadOf(tied);
+    figures.tiedAfterThePrevious = spreadOf(tiedAfterThePrevious);
+    figures.untiedLateness = spreadOf(untied);
     for (const auto& [timer, values] : lateness) {
-        const std::string name = prefix + "Timer" + std::to_string(timer) + " ";
-        figures[name + "lateness p50 ms"] = quantile(values, 0.50);
-        figures[name + "lateness p99 ms"] = quantile(values, 0.99);
-        figures[name + "lateness max ms"] = quantile(values, 1.0);
         const auto [interval, samples] = commonest(timer);
-        figures[name + "commonest interval ms"] = static_cast<double>(interval) / 1e6;
-        figures[name + "mean period ms"] = mean(samples);
+        figures.timers[timer] = {spreadOf(values), static_cast<double>(interval) / 1e6, mean(samples)};
     }
     const auto [interval, samples] = commonest(periodTimer);
-    figures[prefix + "period interval ms"] = static_cast<double>(interval) / 1e6;
-    figures[prefix + "period p50 ms"] = quantile(samples, 0.50);
-    figures[prefix + "period p99 ms"] = quantile(samples, 0.99);
-    figures[prefix + "period mean ms"] = mean(samples);
+    figures.periodIntervalMs = static_cast<double>(interval) / 1e6;
+    figures.period = spreadOf(samples);
+    figures.periodMeanMs = mean(samples);
+    return figures;
 }
 
-void presentFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, Figures& figures)
+PresentFigures presentFigures(const std::vector<Record>& trace, const Window& window)
 {
+    PresentFigures figures;
     std::vector<double> durations;
     std::vector<Window> presents;
     std::int64_t begins = -1;
@@ -126,8 +121,7 @@ void presentFigures(const std::vector<Record>& trace, const Window& window, cons
             presents.push_back({begins, record.timeNs});
         }
     }
-    figures[prefix + "present duration p50 ms"] = quantile(durations, 0.5);
-    figures[prefix + "present duration p99 ms"] = quantile(durations, 0.99);
+    figures.duration = spreadOf(durations);
     std::vector<double> duringPresent;
     std::vector<double> otherwise;
     auto present = presents.begin();
@@ -140,12 +134,10 @@ void presentFigures(const std::vector<Record>& trace, const Window& window, cons
         (during ? duringPresent : otherwise).push_back(static_cast<double>(record.timeNs - record.value) / 1e6);
     }
     const double ticks = static_cast<double>(duringPresent.size() + otherwise.size());
-    figures[prefix + "ticks due during a present %"] =
-        ticks > 0 ? static_cast<double>(duringPresent.size()) / ticks * 100 : 0;
-    figures[prefix + "lateness during a present p50 ms"] = quantile(duringPresent, 0.5);
-    figures[prefix + "lateness during a present p99 ms"] = quantile(duringPresent, 0.99);
-    figures[prefix + "lateness otherwise p50 ms"] = quantile(otherwise, 0.5);
-    figures[prefix + "lateness otherwise p99 ms"] = quantile(otherwise, 0.99);
+    figures.ticksDuringPresentPercent = ticks > 0 ? static_cast<double>(duringPresent.size()) / ticks * 100 : 0;
+    figures.latenessDuringPresent = spreadOf(duringPresent);
+    figures.latenessOtherwise = spreadOf(otherwise);
+    return figures;
 }
 
 namespace {
@@ -180,8 +172,7 @@ constexpr std::int64_t kGap = -1;
 
 // |(time between two shown moments in a row) - (time between their ticks' due times)|, in ms; no
 // pair across a kGap.
-void cadenceFigures(const std::vector<std::pair<std::int64_t, std::int64_t>>& dueAndShown, const std::string& name,
-                    Figures& figures)
+Spread cadenceFigures(const std::vector<std::pair<std::int64_t, std::int64_t>>& dueAndShown)
 {
     std::vector<double> deviations;
     for (std::size_t i = 1; i < dueAndShown.size(); ++i) {
@@ -192,24 +183,22 @@ void cadenceFigures(const std::vector<std::pair<std::int64_t, std::int64_t>>& du
             (dueAndShown[i].second - dueAndShown[i - 1].second) - (dueAndShown[i].first - dueAndShown[i - 1].first);
         deviations.push_back(static_cast<double>(std::llabs(drift)) / 1e6);
     }
-    figures[name + " p50 ms"] = quantile(deviations, 0.50);
-    figures[name + " p99 ms"] = quantile(deviations, 0.99);
+    return spreadOf(deviations);
 }
 
 } // namespace
 
-void presentCadenceFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int timer,
-                           Figures& figures)
+Spread presentCadenceFigures(const std::vector<Record>& trace, const Window& window, int timer)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> dueAndShown;
     for (const ShownTick& tick : shownTicks(trace, window, timer)) {
         dueAndShown.emplace_back(tick.dueNs, tick.presentEndsNs);
     }
-    cadenceFigures(dueAndShown, prefix + "present cadence deviation", figures);
+    return cadenceFigures(dueAndShown);
 }
 
-void seenCadenceFigures(const std::vector<Record>& trace, const std::vector<std::int64_t>& damageNs,
-                        const Window& window, const std::string& prefix, int timer, Figures& figures)
+SeenCadence seenCadenceFigures(const std::vector<Record>& trace, const std::vector<std::int64_t>& damageNs,
+                               const Window& window, int timer)
 {
     // A present's pixels reach the server while it is under way: its first report comes between
     // its start and shortly after its end (the probe reads them a little later).
@@ -227,9 +216,9 @@ void seenCadenceFigures(const std::vector<Record>& trace, const std::vector<std:
             dueAndSeen.emplace_back(kGap, kGap); // one the probe did not see: no pair across it
         }
     }
-    cadenceFigures(dueAndSeen, prefix + "seen cadence deviation", figures);
-    figures[prefix + "seen presents"] = static_cast<double>(
-        std::count_if(dueAndSeen.begin(), dueAndSeen.end(), [](const auto& pair) { return pair.first != kGap; }));
+    return {cadenceFigures(dueAndSeen),
+            static_cast<double>(std::count_if(dueAndSeen.begin(), dueAndSeen.end(),
+                                              [](const auto& pair) { return pair.first != kGap; }))};
 }
 
 double presentsPerSecond(const std::vector<Record>& trace, const Window& window)

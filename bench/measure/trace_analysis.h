@@ -25,28 +25,62 @@ struct Window {
     [[nodiscard]] double seconds() const { return static_cast<double>(toNs - fromNs) / 1e9; }
 };
 
-// Figures by name ("tick lateness p50 ms", ...), added to `figures`.
-using Figures = std::map<std::string, double>;
+// The median, the 99th percentile and the largest of some durations, in ms (0 of none).
+struct Spread {
+    double p50 = 0;
+    double p99 = 0;
+    double max = 0;
+};
+Spread spreadOf(const std::vector<double>& values);
 
-// Each timer's lateness p50/p99/max and mean period, all timers' lateness together, and the
-// periods of `periodTimer` (Timer8 for the game, 0 for the floor loop), over the ticks in `window`.
-void tickFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int periodTimer,
-                 Figures& figures);
+struct TimerFigures {
+    Spread lateness;
+    double commonestIntervalMs = 0; // the interval it ran at most often
+    double meanPeriodMs = 0;        // between its ticks at that interval
+};
 
-// How long presents took (p50, p99 in ms), and the lateness of the ticks that fell due while one
-// was under way (they wait for its end) apart from the others.
-void presentFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix,
-                    Figures& figures);
+struct TickFigures {
+    double ticks = 0;
+    Spread lateness; // all timers' together
+    // Ticks due at the same millisecond as one delivered before them, which wait for its handler.
+    double tiedPercent = 0;
+    Spread tiedLateness;
+    Spread tiedAfterThePrevious; // from the tick delivered before
+    Spread untiedLateness;
+    std::map<int, TimerFigures> timers; // by the timer's number
+    // The periods of the period timer at its commonest interval.
+    double periodIntervalMs = 0;
+    Spread period;
+    double periodMeanMs = 0;
+};
+
+// Each timer's lateness and mean period, all timers' lateness together, and the periods of
+// `periodTimer` (Timer8 for the game, 0 for the floor loop), over the ticks in `window`.
+TickFigures tickFigures(const std::vector<Record>& trace, const Window& window, int periodTimer);
+
+struct PresentFigures {
+    Spread duration;
+    // The ticks that fell due while a present was under way (they wait for its end), and the others.
+    double ticksDuringPresentPercent = 0;
+    Spread latenessDuringPresent;
+    Spread latenessOtherwise;
+};
+
+PresentFigures presentFigures(const std::vector<Record>& trace, const Window& window);
 
 // How far the presents that show `timer`'s ticks keep its cadence: for each two such ticks in a
-// row, |(time between their presents) - (time between their due times)|, p50 and p99 in ms.
-void presentCadenceFigures(const std::vector<Record>& trace, const Window& window, const std::string& prefix, int timer,
-                           Figures& figures);
+// row, |(time between their presents) - (time between their due times)|.
+Spread presentCadenceFigures(const std::vector<Record>& trace, const Window& window, int timer);
+
+struct SeenCadence {
+    Spread deviation;
+    double presents = 0; // the presents the probe saw
+};
 
 // The same cadence as an outside probe saw it: each present taken at the first damage report
 // (`damageNs`, in order) the X server gave for it.
-void seenCadenceFigures(const std::vector<Record>& trace, const std::vector<std::int64_t>& damageNs,
-                        const Window& window, const std::string& prefix, int timer, Figures& figures);
+SeenCadence seenCadenceFigures(const std::vector<Record>& trace, const std::vector<std::int64_t>& damageNs,
+                               const Window& window, int timer);
 
 double presentsPerSecond(const std::vector<Record>& trace, const Window& window);
 double ticksPerSecond(const std::vector<Record>& trace, const Window& window);

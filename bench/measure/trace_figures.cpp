@@ -6,30 +6,54 @@
 
 #include "trace_analysis.h"
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+// One trace's figures.
+struct TraceFigures {
+    measure::TickFigures ticks;
+    measure::PresentFigures presents;
+    double presentsPerSecond = 0;
+};
+
+// Timer8's figures, or none when it never ticked.
+const measure::TimerFigures* timer8(const TraceFigures& figures)
+{
+    const auto found = figures.ticks.timers.find(8);
+    return found == figures.ticks.timers.end() ? nullptr : &found->second;
+}
+
 struct Column {
     const char* heading;
-    const char* figure; // as tickFigures and presentFigures name it
+    std::optional<double> (*figure)(const TraceFigures&); // none: not in this trace
 };
 
 constexpr Column kColumns[] = {
-    {"ticks", "ticks"},
-    {"lateness p50 ms", "tick lateness p50 ms"},
-    {"p99 ms", "tick lateness p99 ms"},
-    {"max ms", "tick lateness max ms"},
-    {"Timer8 p50 ms", "Timer8 lateness p50 ms"},
-    {"Timer8 p99 ms", "Timer8 lateness p99 ms"},
-    {"Timer8 interval ms", "period interval ms"}, // its commonest
-    {"period p50 ms", "period p50 ms"},           // between its ticks at that interval
-    {"presents/s", "presents per second"},
-    {"present p50 ms", "present duration p50 ms"},
-    {"present p99 ms", "present duration p99 ms"},
+    {"ticks", [](const TraceFigures& f) -> std::optional<double> { return f.ticks.ticks; }},
+    {"lateness p50 ms", [](const TraceFigures& f) -> std::optional<double> { return f.ticks.lateness.p50; }},
+    {"p99 ms", [](const TraceFigures& f) -> std::optional<double> { return f.ticks.lateness.p99; }},
+    {"max ms", [](const TraceFigures& f) -> std::optional<double> { return f.ticks.lateness.max; }},
+    {"Timer8 p50 ms",
+     [](const TraceFigures& f) -> std::optional<double> {
+         return timer8(f) ? std::optional(timer8(f)->lateness.p50) : std::nullopt;
+     }},
+    {"Timer8 p99 ms",
+     [](const TraceFigures& f) -> std::optional<double> {
+         return timer8(f) ? std::optional(timer8(f)->lateness.p99) : std::nullopt;
+     }},
+    // Its commonest, and the period between its ticks at that interval.
+    {"Timer8 interval ms", [](const TraceFigures& f) -> std::optional<double> { return f.ticks.periodIntervalMs; }},
+    {"period p50 ms", [](const TraceFigures& f) -> std::optional<double> { return f.ticks.period.p50; }},
+    {"presents/s", [](const TraceFigures& f) -> std::optional<double> { return f.presentsPerSecond; }},
+    {"present p50 ms", [](const TraceFigures& f) -> std::optional<double> { return f.presents.duration.p50; }},
+    {"present p99 ms", [](const TraceFigures& f) -> std::optional<double> { return f.presents.duration.p99; }},
 };
+constexpr std::size_t kColumnCount = std::size(kColumns);
 
 // From the first input to the last record; none when the trace holds no input.
 bool raceWindow(const std::vector<measure::Record>& trace, measure::Window& window)
@@ -43,12 +67,13 @@ bool raceWindow(const std::vector<measure::Record>& trace, measure::Window& wind
     return false;
 }
 
-void printRow(const std::string& name, const measure::Figures& figures)
+using Row = std::array<std::optional<double>, kColumnCount>;
+
+void printRow(const std::string& name, const Row& row)
 {
     std::printf("| %s |", name.c_str());
-    for (const Column& column : kColumns) {
-        const auto found = figures.find(column.figure);
-        std::printf(found == figures.end() ? " – |" : " %.3f |", found == figures.end() ? 0.0 : found->second);
+    for (const std::optional<double>& value : row) {
+        std::printf(value ? " %.3f |" : " – |", value.value_or(0.0));
     }
     std::printf("\n");
 }
@@ -66,11 +91,11 @@ int main(int argc, char** argv)
         std::printf(" %s |", column.heading);
     }
     std::printf("\n|---|");
-    for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
         std::printf("---|");
     }
     std::printf("\n");
-    std::vector<measure::Figures> all;
+    std::vector<Row> all;
     for (int i = 1; i < argc; ++i) {
         const std::vector<measure::Record> trace = measure::readTrace(argv[i]);
         measure::Window window{};
@@ -78,23 +103,25 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "brivona-trace-figures: %s holds no race (no record, or no input)\n", argv[i]);
             return 1;
         }
-        measure::Figures figures;
-        measure::tickFigures(trace, window, "", 8, figures);
-        measure::presentFigures(trace, window, "", figures);
-        figures["presents per second"] = measure::presentsPerSecond(trace, window);
-        printRow(argv[i], figures);
-        all.push_back(figures);
+        const TraceFigures figures{measure::tickFigures(trace, window, 8), measure::presentFigures(trace, window),
+                                   measure::presentsPerSecond(trace, window)};
+        Row row;
+        for (std::size_t column = 0; column < kColumnCount; ++column) {
+            row[column] = kColumns[column].figure(figures);
+        }
+        printRow(argv[i], row);
+        all.push_back(row);
     }
-    measure::Figures medians;
-    for (const Column& column : kColumns) {
+    Row medians;
+    for (std::size_t column = 0; column < kColumnCount; ++column) {
         std::vector<double> values;
-        for (const measure::Figures& figures : all) {
-            if (const auto found = figures.find(column.figure); found != figures.end()) {
-                values.push_back(found->second);
+        for (const Row& row : all) {
+            if (row[column]) {
+                values.push_back(*row[column]);
             }
         }
         if (!values.empty()) {
-            medians[column.figure] = measure::quantile(values, 0.5);
+            medians[column] = measure::quantile(values, 0.5);
         }
     }
     printRow("median", medians);
