@@ -1,12 +1,10 @@
 #include "game_main.h"
 
 #include "platform/base/program_name.h"
-#include "platform/base/random.h"
 #include "platform/sdl/crash_report.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_system.h"
-#include "window/invariant_checks.h"
 
 #include <csignal>
 #include <exception>
@@ -21,28 +19,15 @@ constexpr const char* kDesktopId = "brivona";
 int playUntilClosed(const GameVariant& variant)
 {
     platform::MonotonicClock clock;
-    platform::TimerService timers(clock);
-    // The random service reseeds from the time it reads: a clock stopped at the seed gives the
-    // same sequence every time.
-    platform::VirtualClock seedClock;
-    seedClock.set(variant.seed.value_or(0));
-    platform::RandomService random(variant.seed ? static_cast<const platform::Clock&>(seedClock) : clock);
-    window::TForm1 form(timers, random);
-    if (variant.adjustForm) {
-        variant.adjustForm(form, timers);
-    }
-
+    window::GameForm game(variant, clock);
+    window::TForm1& form = game.form;
     platform::sdl::SdlWindow sdlWindow({form.Caption(), window::kApplicationTitle, kDesktopId, window::kClientWidth,
                                         window::kClientHeight, window::kWindowLeft, window::kWindowTop,
                                         &form.BomAzul.Picture().image()});
     platform::sdl::SdlBackend backend(sdlWindow);
-    platform::Application application(window::kApplicationTitle, form, timers, backend);
-    if (variant.checkInvariants) {
-        window::checkInvariantsIfBuiltIn(application, form);
-    }
-    const std::shared_ptr<void> attached = variant.attach ? variant.attach(application, clock) : nullptr;
+    window::GameApplication application(variant, game, clock, backend);
     platform::sdl::setCrashPhase("playing");
-    const int status = application.run(form.Timer8);
+    const int status = application.application.run(form.Timer8);
     platform::sdl::setCrashPhase("shutting down");
     return status;
 }

@@ -30,7 +30,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brivona_flush_trace()
 
 int main()
 {
-    game::WebVariant variant;
+    window::GameVariant variant;
     variant.seed = kSeed;
     variant.attach = [](platform::Application& application, const platform::Clock& clock) {
         auto trace = std::make_shared<measure::LoopTrace>(application, clock, kTracePath);

@@ -1,13 +1,10 @@
 #include "window/headless_game.h"
 
-#include "window/invariant_checks.h"
-
 namespace window {
 
 HeadlessGame::HeadlessGame()
 {
     random.setSeed(1);
-    checkInvariantsIfBuiltIn(application, form);
     application.startupTick(form.Timer8);
     // The window system activates the window once it shows.
     application.handle(platform::InputEvent::of(platform::InputEvent::Kind::Activated));

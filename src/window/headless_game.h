@@ -1,6 +1,7 @@
 #pragma once
 // The whole game, headless, on a virtual clock: the real TForm1 and everything under it, driven
-// by typed characters, clicks and waits. The tests and brivona-replay both play through it.
+// by typed characters, clicks and waits, wired as the program and the page are (game_wiring.h).
+// The tests and brivona-replay both play through it.
 
 #include "platform/base/clock.h"
 #include "platform/base/pad_mapping.h"
@@ -9,6 +10,7 @@
 #include "platform/loop/headless.h"
 #include "platform/loop/timer.h"
 #include "window/FrmBrivona.h"
+#include "window/game_wiring.h"
 
 #include <cstdint>
 
@@ -34,11 +36,21 @@ public:
     [[nodiscard]] const platform::Framebuffer& frame() const { return application.frame(); }
 
     platform::VirtualClock clock;
-    platform::TimerService timers{clock};
-    platform::RandomService random{clock};
-    TForm1 form{timers, random};
+
+private:
+    GameForm game_{GameVariant{}, clock};
+
+public:
+    platform::TimerService& timers = game_.timers;
+    platform::RandomService& random = game_.random;
+    TForm1& form = game_.form;
     platform::HeadlessBackend backend;
-    platform::Application application{kApplicationTitle, form, timers, backend};
+
+private:
+    GameApplication application_{GameVariant{}, game_, clock, backend};
+
+public:
+    platform::Application& application = application_.application;
 
 private:
     void clickAt(const platform::TControl& control);

@@ -9,7 +9,7 @@
 
 int main()
 {
-    game::WebVariant variant;
+    window::GameVariant variant;
     variant.adjustForm = [](window::TForm1& form, platform::TimerService& timers) {
         form.OnKeyPress = [&timers, handler = form.OnKeyPress](std::uint8_t& key) {
             if (key == '8') {
