@@ -1,11 +1,11 @@
 // The event loop's order: the start-up tick first, then input, then the repaint, then due ticks,
 // sleeping in between; handler errors go to the error box and the loop carries on.
 
-#include "platform/loop/application.h"
-#include "platform/paint/font.h"
+#include "platform/base/platform_error.h"
 #include "platform/controls/gauge.h"
 #include "platform/controls/group_box.h"
-#include "platform/base/platform_error.h"
+#include "platform/loop/application.h"
+#include "platform/paint/font.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,8 @@ public:
         clock_.set(std::max(*wake, clock_.nowMs()));
         return !script_.empty() && script_.front().time <= clock_.nowMs();
     }
-    void present(const platform::Framebuffer& frame, const std::vector<platform::TRect>& areas) override
+    platform::BackendWindow& mainWindow() override { return main_; }
+    void present(const platform::Framebuffer& frame, const std::vector<platform::TRect>& areas)
     {
         log_.push_back("paint@" + std::to_string(clock_.nowMs()));
         if (!screen_) {
@@ -88,14 +89,13 @@ public:
         }
         seen.push_back(shown);
     }
-    bool openErrorBox(const std::string& caption, const std::string& text, int, int) override
+    std::unique_ptr<platform::BackendWindow> openDialog(const std::string& caption, const std::string& text, int,
+                                                        int) override
     {
         errors.push_back(caption + "|" + text);
         seen.push_back("error box");
-        return true;
+        return std::make_unique<BoxWindow>();
     }
-    void presentErrorBox(const platform::Framebuffer&, const std::vector<platform::TRect>&) override {}
-    void closeErrorBox() override {}
 
     // The pixels presented so far are the window's whole frame (true before the first present).
     [[nodiscard]] bool showsTheFrame() const
@@ -119,10 +119,28 @@ public:
     int sleptWithoutTheFrame = 0; // waits that slept before all composed pixels were presented
 
 private:
+    // The main window's presents are the backend's; the box's show nothing.
+    class MainWindow final : public platform::BackendWindow {
+    public:
+        explicit MainWindow(ScriptedBackend& backend) : backend_(backend) {}
+        void present(const platform::Framebuffer& frame, const std::vector<platform::TRect>& areas) override
+        {
+            backend_.present(frame, areas);
+        }
+
+    private:
+        ScriptedBackend& backend_;
+    };
+    class BoxWindow final : public platform::BackendWindow {
+    public:
+        void present(const platform::Framebuffer&, const std::vector<platform::TRect>&) override {}
+    };
+
     struct Scripted {
         std::int64_t time;
         InputEvent event;
     };
+    MainWindow main_{*this};
     platform::VirtualClock& clock_;
     std::vector<std::string>& log_;
     std::deque<Scripted> script_;

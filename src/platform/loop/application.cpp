@@ -86,6 +86,11 @@ bool fromKeyboard(const InputEvent& event)
     }
 }
 
+bool isActivation(const InputEvent& event)
+{
+    return event.kind == InputEvent::Kind::Activated || event.kind == InputEvent::Kind::Deactivated;
+}
+
 } // namespace
 
 void Application::handle(const InputEvent& event)
@@ -97,26 +102,23 @@ void Application::handle(const InputEvent& event)
     switch (event.kind) {
     case InputEvent::Kind::Close:
         closed_ = true;
-        break;
+        return;
     case InputEvent::Kind::Expose:
         form_.scene().invalidateAll();
-        break;
-    case InputEvent::Kind::Activated:
-    case InputEvent::Kind::Deactivated:
-        guarded([&] { form_.dispatch(event); }, "an input event");
-        break;
+        return;
     default:
-        if (box_) {
-            // Modal: what is typed goes to the box, even where the main window kept the keyboard
-            // (no window manager moved it); clicks go nowhere.
-            if (fromKeyboard(event)) {
-                handleErrorBoxInput(event);
-            }
-            break;
-        }
-        guarded([&] { form_.dispatch(event); }, "an input event");
         break;
     }
+    // The box is modal: the main window takes nothing but its activation while it is up. What is
+    // typed goes to the box, even where the main window kept the keyboard (no window manager
+    // moved it); clicks go nowhere.
+    if (box_ && !isActivation(event)) {
+        if (fromKeyboard(event)) {
+            handleErrorBoxInput(event);
+        }
+        return;
+    }
+    guarded([&] { form_.dispatch(event); }, "an input event");
 }
 
 void Application::showError(const std::string& text)
@@ -137,7 +139,8 @@ void Application::openWaitingErrorBox()
         }
         auto box = std::make_unique<ErrorBox>(title_, text, *boxFont_);
         const TRect client = box->scene().clientRect();
-        if (backend_.openErrorBox(title_, text, client.Width, client.Height)) {
+        boxWindow_ = backend_.openDialog(title_, text, client.Width, client.Height);
+        if (boxWindow_) {
             box_ = std::move(box);
             boxFrame_ = std::make_unique<Framebuffer>(client.Width, client.Height);
             repaintErrorBox();
@@ -152,7 +155,7 @@ void Application::handleErrorBoxInput(const InputEvent& event)
     }
     box_->handle(event);
     if (box_->done()) {
-        backend_.closeErrorBox();
+        boxWindow_.reset();
         box_.reset();
         boxFrame_.reset();
         openWaitingErrorBox();
@@ -168,7 +171,7 @@ void Application::repaintErrorBox()
     for (const TRect& area : areas) {
         compose(*box_, *boxFrame_, area);
     }
-    backend_.presentErrorBox(*boxFrame_, areas);
+    boxWindow_->present(*boxFrame_, areas);
 }
 
 void Application::handleWaitingInput()
@@ -252,7 +255,7 @@ void Application::present(const std::vector<TRect>& areas)
     if (observer_ != nullptr) {
         observer_->presentBegins();
     }
-    backend_.present(frame_, areas);
+    backend_.mainWindow().present(frame_, areas);
     if (observer_ != nullptr) {
         observer_->presented(areas);
     }

@@ -37,24 +37,31 @@
 
 namespace platform {
 
+// A window of the window system's: the main window, or the error box over it. A dialog closes
+// when it is destroyed.
+class BackendWindow {
+public:
+    virtual ~BackendWindow() = default;
+    // Shows the given areas of the window's framebuffer on screen.
+    virtual void present(const Framebuffer& frame, const std::vector<TRect>& areas) = 0;
+};
+
 // What the event loop needs of the window system.
 class Backend {
 public:
     virtual ~Backend() = default;
-    // The next waiting input event, without blocking.
+    // The next waiting input event, without blocking, marked with the window it is for and in
+    // that window's own pixels.
     virtual bool pollInput(InputEvent& event) = 0;
     // Blocks until input arrives or `clock` reaches `deadlineNs` (for ever when there is none);
     // returns at once when input waits or the deadline has passed. True when input may wait.
     virtual bool waitForInput(const Clock& clock, std::optional<std::int64_t> deadlineNs) = 0;
-    // Shows the given areas of the framebuffer on screen.
-    virtual void present(const Framebuffer& frame, const std::vector<TRect>& areas) = 0;
-    // The error box's window, over the main window and modal to it: opened with its caption and
-    // client size, shown from its own framebuffer, closed. Its input arrives through pollInput,
-    // marked for the box. `text` is for a backend that cannot open the window: it says the message
-    // its own way and returns false.
-    virtual bool openErrorBox(const std::string& caption, const std::string& text, int width, int height) = 0;
-    virtual void presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas) = 0;
-    virtual void closeErrorBox() = 0;
+    [[nodiscard]] virtual BackendWindow& mainWindow() = 0;
+    // The error box's window, over the main window and modal to it, with its caption and client
+    // size; its input is marked for the box. `text` is for a backend that cannot open the window:
+    // it says the message its own way and returns null.
+    virtual std::unique_ptr<BackendWindow> openDialog(const std::string& caption, const std::string& text, int width,
+                                                      int height) = 0;
 };
 
 class Application {
@@ -136,6 +143,7 @@ private:
     std::unique_ptr<Font> boxFont_; // made with the first box
     std::unique_ptr<ErrorBox> box_;
     std::unique_ptr<Framebuffer> boxFrame_;
+    std::unique_ptr<BackendWindow> boxWindow_;
     std::function<void(const char*, std::int64_t)> afterHandler_;
     LoopObserver* observer_ = nullptr;
 };

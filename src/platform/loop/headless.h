@@ -1,11 +1,13 @@
 #pragma once
 // Running the event loop's steps without a display, on a virtual clock: for tests and replays.
 
-#include "platform/loop/application.h"
 #include "platform/base/clock.h"
+#include "platform/loop/application.h"
 #include "platform/loop/timer.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,17 +19,12 @@ class HeadlessBackend final : public Backend {
 public:
     bool pollInput(InputEvent&) override { return false; }
     bool waitForInput(const Clock&, std::optional<std::int64_t>) override { return false; }
-    void present(const Framebuffer&, const std::vector<TRect>& areas) override { presented_ += areas.size(); }
-    bool openErrorBox(const std::string& caption, const std::string& text, int, int) override
+    BackendWindow& mainWindow() override { return main_; }
+    std::unique_ptr<BackendWindow> openDialog(const std::string& caption, const std::string& text, int, int) override
     {
         errors_.emplace_back(caption, text);
-        return true;
+        return std::make_unique<Window>(errorBoxPresented_, &errorBoxesClosed_);
     }
-    void presentErrorBox(const Framebuffer&, const std::vector<TRect>& areas) override
-    {
-        errorBoxPresented_ += areas.size();
-    }
-    void closeErrorBox() override { ++errorBoxesClosed_; }
 
     [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& errors() const { return errors_; }
     [[nodiscard]] std::size_t presentedAreas() const { return presented_; }
@@ -35,10 +32,30 @@ public:
     [[nodiscard]] std::size_t errorBoxesClosed() const { return errorBoxesClosed_; }
 
 private:
+    // Counts the areas presented in it, and, for a dialog, its closing.
+    class Window final : public BackendWindow {
+    public:
+        Window(std::size_t& presented, std::size_t* closed) : presented_(presented), closed_(closed) {}
+        Window(const Window&) = delete;
+        Window& operator=(const Window&) = delete;
+        ~Window() override
+        {
+            if (closed_ != nullptr) {
+                ++*closed_;
+            }
+        }
+        void present(const Framebuffer&, const std::vector<TRect>& areas) override { presented_ += areas.size(); }
+
+    private:
+        std::size_t& presented_;
+        std::size_t* closed_;
+    };
+
     std::vector<std::pair<std::string, std::string>> errors_;
     std::size_t presented_ = 0;
     std::size_t errorBoxPresented_ = 0;
     std::size_t errorBoxesClosed_ = 0;
+    Window main_{presented_, nullptr};
 };
 
 // Moves the clock forward by `ms`, running every tick that falls due on the way at the moment it

@@ -3,8 +3,6 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/window_system.h"
 
-#include <algorithm>
-
 namespace platform::sdl {
 namespace {
 
@@ -49,12 +47,12 @@ bool SdlBackend::pollInput(InputEvent& event)
         }
         translated_.clear();
         translateEvent(raw, window_.nativeWindow(), typing_, translated_);
-        if (errorBox_.id() != 0 && eventWindowId(raw) == errorBox_.id()) {
+        if (errorBox_ != nullptr && eventWindowId(raw) == errorBox_->id()) {
             for (InputEvent& translated : translated_) {
                 translated = translated.forErrorBox();
                 if (translated.kind == InputEvent::Kind::MouseDown || translated.kind == InputEvent::Kind::MouseUp) {
-                    translated.x /= errorBox_.scale();
-                    translated.y /= errorBox_.scale();
+                    translated.x /= errorBox_->scale();
+                    translated.y /= errorBox_->scale();
                 }
             }
             pending_.insert(pending_.end(), translated_.begin(), translated_.end());
@@ -85,38 +83,6 @@ bool SdlBackend::waitForInput(const Clock& clock, std::optional<std::int64_t> de
     return mayHaveInput_;
 }
 
-void SdlBackend::present(const Framebuffer& frame, const std::vector<TRect>& areas)
-{
-    if (areas.empty()) {
-        return;
-    }
-    SDL_Surface* target = SDL_GetWindowSurface(window_.handle());
-    if (target == nullptr) {
-        presentFailure_.failed(SDL_GetError());
-        return;
-    }
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-        presentFailure_.failed(SDL_GetError());
-        return;
-    }
-    const int scale = std::max(1, std::min(target->w / frame.width(), target->h / frame.height()));
-    rects_.clear();
-    for (const TRect& area : areas) {
-        if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, scale, *target)) {
-            rects_.push_back(*rect);
-        }
-    }
-    if (SDL_MUSTLOCK(target)) {
-        SDL_UnlockSurface(target);
-    }
-    if (!rects_.empty() &&
-        SDL_UpdateWindowSurfaceRects(window_.handle(), rects_.data(), static_cast<int>(rects_.size())) != 0) {
-        presentFailure_.failed(SDL_GetError());
-        return;
-    }
-    presentFailure_.succeeded();
-}
-
 void SdlBackend::toClientPixels(InputEvent& event) const
 {
     if (event.kind == InputEvent::Kind::MouseDown || event.kind == InputEvent::Kind::MouseUp) {
@@ -125,19 +91,10 @@ void SdlBackend::toClientPixels(InputEvent& event) const
     }
 }
 
-bool SdlBackend::openErrorBox(const std::string& caption, const std::string& text, int width, int height)
+std::unique_ptr<BackendWindow> SdlBackend::openDialog(const std::string& caption, const std::string& text, int width,
+                                                      int height)
 {
-    return errorBox_.open(window_.handle(), caption, text, width, height, window_.pointerScale());
-}
-
-void SdlBackend::presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas)
-{
-    errorBox_.present(frame, areas);
-}
-
-void SdlBackend::closeErrorBox()
-{
-    errorBox_.close();
+    return ErrorBoxWindow::open(window_.handle(), caption, text, width, height, window_.pointerScale(), errorBox_);
 }
 
 } // namespace platform::sdl

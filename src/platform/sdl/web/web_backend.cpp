@@ -185,14 +185,31 @@ TRect WebBackend::errorBoxFrameRect() const
     return {boxRect_.Left - 1, boxRect_.Top - 1, boxRect_.Width + 2, boxRect_.Height + 2};
 }
 
-bool WebBackend::openErrorBox(const std::string& /*caption*/, const std::string& /*text*/, int width, int height)
+WebBackend::CanvasWindow::~CanvasWindow()
+{
+    if (box_) {
+        backend_.closeErrorBox();
+    }
+}
+
+void WebBackend::CanvasWindow::present(const Framebuffer& frame, const std::vector<TRect>& areas)
+{
+    if (box_) {
+        backend_.presentErrorBox(frame, areas);
+    } else {
+        backend_.present(frame, areas);
+    }
+}
+
+std::unique_ptr<BackendWindow> WebBackend::openDialog(const std::string& /*caption*/, const std::string& /*text*/,
+                                                      int width, int height)
 {
     const int left = std::max(1, (canvas_.clientWidth() - width) / 2);
     const int top = std::max(1, (canvas_.clientHeight() - height) / 2);
     boxRect_ = {left, top, width, height};
     boxPixels_.emplace(width, height);
     pending_.push_back(InputEvent::of(InputEvent::Kind::Activated).forErrorBox()); // it has the keyboard
-    return true;
+    return std::make_unique<CanvasWindow>(*this, true);
 }
 
 void WebBackend::closeErrorBox()

@@ -16,6 +16,7 @@
 #include "platform/sdl/web/web_canvas.h"
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,22 +29,39 @@ public:
     bool pollInput(InputEvent& event) override;
     // Never blocks: says whether input waits. (WebLoop never calls it; the browser waits.)
     bool waitForInput(const Clock& clock, std::optional<std::int64_t> deadlineNs) override;
-    void present(const Framebuffer& frame, const std::vector<TRect>& areas) override;
-    bool openErrorBox(const std::string& caption, const std::string& text, int width, int height) override;
-    void presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas) override;
-    void closeErrorBox() override;
+    BackendWindow& mainWindow() override { return main_; }
+    std::unique_ptr<BackendWindow> openDialog(const std::string& caption, const std::string& text, int width,
+                                              int height) override;
 
     [[nodiscard]] bool inputWaiting();
     // Where the error box is on the canvas, in client pixels (its frame included); empty when none.
     [[nodiscard]] TRect errorBoxFrameRect() const;
 
 private:
+    // The canvas's two windows: the main window, and the box drawn on it.
+    class CanvasWindow final : public BackendWindow {
+    public:
+        CanvasWindow(WebBackend& backend, bool box) : backend_(backend), box_(box) {}
+        CanvasWindow(const CanvasWindow&) = delete;
+        CanvasWindow& operator=(const CanvasWindow&) = delete;
+        ~CanvasWindow() override;
+        void present(const Framebuffer& frame, const std::vector<TRect>& areas) override;
+
+    private:
+        WebBackend& backend_;
+        bool box_;
+    };
+
+    void present(const Framebuffer& frame, const std::vector<TRect>& areas);
+    void presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas);
+    void closeErrorBox();
     void route(InputEvent event);
     // Writes `areas` of the box's pixels and its frame; the surface is locked.
     void writeErrorBox(SDL_Surface& target, const std::vector<TRect>& areas);
     bool show(const Framebuffer& frame, const std::vector<TRect>& areas, bool box);
 
     WebCanvas& canvas_;
+    CanvasWindow main_{*this, false};
     SurfaceWriter writer_;
     SurfaceWriter boxWriter_;
     PlayFailure presentFailure_{"cannot show the frame"};
