@@ -47,22 +47,21 @@ bool SdlBackend::pollInput(InputEvent& event)
         }
         translated_.clear();
         translateEvent(raw, window_.nativeWindow(), typing_, translated_);
-        if (errorBox_ != nullptr && eventWindowId(raw) == errorBox_->id()) {
-            for (InputEvent& translated : translated_) {
-                translated = translated.forErrorBox();
-                if (translated.kind == InputEvent::Kind::MouseDown || translated.kind == InputEvent::Kind::MouseUp) {
-                    translated.x /= errorBox_->scale();
-                    translated.y /= errorBox_->scale();
-                }
-            }
-            pending_.insert(pending_.end(), translated_.begin(), translated_.end());
-            continue;
-        }
-        if (window_.redrawnWhenPlaced() && raw.type == SDL_WINDOWEVENT && raw.window.event == SDL_WINDOWEVENT_MOVED) {
+        const bool forBox = errorBox_ != nullptr && eventWindowId(raw) == errorBox_->id();
+        if (!forBox && window_.redrawnWhenPlaced() && raw.type == SDL_WINDOWEVENT &&
+            raw.window.event == SDL_WINDOWEVENT_MOVED) {
             translated_.push_back(InputEvent::of(InputEvent::Kind::Expose));
         }
+        // Each event marked with its window, its clicks in that window's client pixels.
+        const int scale = forBox ? errorBox_->scale() : window_.pointerScale();
         for (InputEvent& translated : translated_) {
-            toClientPixels(translated);
+            if (forBox) {
+                translated = translated.forErrorBox();
+            }
+            if (translated.kind == InputEvent::Kind::MouseDown || translated.kind == InputEvent::Kind::MouseUp) {
+                translated.x /= scale;
+                translated.y /= scale;
+            }
         }
         pending_.insert(pending_.end(), translated_.begin(), translated_.end());
     }
@@ -81,14 +80,6 @@ bool SdlBackend::waitForInput(const Clock& clock, std::optional<std::int64_t> de
     }
     mayHaveInput_ = gamepads_.woke(clock, waiter_.wait(clock, gamepads_.wakeBy(deadlineNs)));
     return mayHaveInput_;
-}
-
-void SdlBackend::toClientPixels(InputEvent& event) const
-{
-    if (event.kind == InputEvent::Kind::MouseDown || event.kind == InputEvent::Kind::MouseUp) {
-        event.x /= window_.pointerScale();
-        event.y /= window_.pointerScale();
-    }
 }
 
 std::unique_ptr<BackendWindow> SdlBackend::openDialog(const std::string& caption, const std::string& text, int width,

@@ -42,8 +42,6 @@ private:
         WindowPresenter presenter_{"cannot show the frame"};
     };
 
-    void toClientPixels(InputEvent& event) const;
-
     SdlWindow& window_;
     MainWindow main_;
     InputWaiter waiter_;
