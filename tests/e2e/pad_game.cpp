@@ -208,10 +208,7 @@ int main(int argc, char** argv)
 {
     game::GameVariant variant;
     variant.programName = "brivona-pad-game";
-    if (argc == 4) {
-        variant.seed = e2e::parseSeed(argv[3]);
-    }
-    if (argc < 3 || argc > 4 || (argc == 4 && !variant.seed)) {
+    if (argc < 3 || !e2e::readOptionalSeed(argc, argv, 3, variant.seed)) {
         std::fprintf(stderr, "usage: %s COMMANDS LOG [SEED] (a whole number below 4294967296)\n", variant.programName);
         return 2;
     }

@@ -32,10 +32,7 @@ int main(int argc, char** argv)
 {
     game::GameVariant variant;
     variant.programName = "brivona-refused-timer";
-    if (argc == 2) {
-        variant.seed = e2e::parseSeed(argv[1]);
-    }
-    if (argc > 2 || (argc == 2 && !variant.seed)) {
+    if (!e2e::readOptionalSeed(argc, argv, 1, variant.seed)) {
         std::fprintf(stderr, "usage: %s [SEED] (a whole number below 4294967296)\n", variant.programName);
         return 2;
     }

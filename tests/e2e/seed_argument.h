@@ -1,6 +1,6 @@
 #pragma once
 // The seed the end-to-end tests' games take from their command line (seeded_game.cpp,
-// refused_timer_game.cpp).
+// refused_timer_game.cpp, pad_game.cpp).
 
 #include <charconv>
 #include <cstdint>
@@ -20,6 +20,17 @@ inline std::optional<std::uint32_t> parseSeed(std::string_view text)
         return std::nullopt;
     }
     return seed;
+}
+
+// A seed as the last argument, at argv[position], which may be left out: false when more follows
+// or it is no seed (the caller then says how to call it).
+inline bool readOptionalSeed(int argc, char** argv, int position, std::optional<std::uint32_t>& seed)
+{
+    if (argc <= position) {
+        return true;
+    }
+    seed = parseSeed(argv[position]);
+    return argc == position + 1 && seed;
 }
 
 } // namespace e2e
