@@ -4,16 +4,20 @@
 #   brivona: lost the connection to the Wayland display "SOCKET"
 # and nothing else, and ends with status 1, as on X11: never with status 0, as after a close.
 # Weston, nested in a private Xvfb, is killed with SIGKILL, SIGTERM (it ends its clients' connections
-# itself) and SIGSEGV (its crash handler runs first).
+# itself) and SIGSEGV (its crash handler runs first). With a variant of the game (a test's), once
+# more with it, under SIGKILL: its line carries its own name, as all its lines do.
 #
-#   bash tests/e2e/lost_wayland_test.sh build/src/brivona build/src/replay/brivona-replay
+#   bash tests/e2e/lost_wayland_test.sh build/src/brivona build/src/replay/brivona-replay \
+#       [build/tests/brivona-refused-timer]
 
 set -uo pipefail
 
-: "${1:?usage: lost_wayland_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}"
+usage="usage: lost_wayland_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY [PATH_TO_A_VARIANT]"
+: "${1:?$usage}"
 game=$(realpath "$1")
-: "${2:?usage: lost_wayland_test.sh PATH_TO_BRIVONA PATH_TO_BRIVONA_REPLAY}"
+: "${2:?$usage}"
 replay=$(realpath "$2")
+variant=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 work=$E2E_WORK
@@ -67,8 +71,19 @@ stop_both()
 # next round must not take it for the new one's.
 no_output_window() { [[ -z $(xdotool search --class "Weston Compositor" 2>/dev/null) ]]; }
 
-round=0
-for signal in KILL TERM SEGV; do
+# Each round: the signal Weston gets, and the program it runs.
+signals=(KILL TERM SEGV)
+programs=("$game" "$game" "$game")
+if [[ -n $variant ]]; then
+    signals+=(KILL)
+    programs+=("$variant")
+fi
+for round in "${!signals[@]}"; do
+    signal=${signals[$round]}
+    program=${programs[$round]}
+    name=$(basename "$program")
+    label="SIG$signal"
+    [[ $program == "$game" ]] || label+=" ($name)"
     wait_for "$E2E_PATIENCE" no_output_window || fail "an ended Weston's output window stays"
     round=$((round + 1))
     socket="brivona-lost-$round-$signal"
@@ -77,17 +92,17 @@ for signal in KILL TERM SEGV; do
     weston_pid=$!
     e2e_track "$weston_pid"
     if ! wait_for "$E2E_PATIENCE" weston_ready; then
-        fail "SIG$signal: Weston did not start: $(tail -n 3 "$work/weston.log")"
+        fail "$label: Weston did not start: $(tail -n 3 "$work/weston.log")"
         kill -9 "$weston_pid" 2>/dev/null
         continue
     fi
     park
-    game_stderr=$work/stderr.$signal
-    env -u DISPLAY WAYLAND_DISPLAY="$socket" "$game" >"$work/stdout" 2>"$game_stderr" &
+    game_stderr=$work/stderr.$round
+    env -u DISPLAY WAYLAND_DISPLAY="$socket" "$program" >"$work/stdout" 2>"$game_stderr" &
     pid=$!
     e2e_track "$pid"
     if ! wait_for "$E2E_PATIENCE" shown; then
-        fail "SIG$signal: the game never shows in Weston's output: $(cat "$game_stderr")"
+        fail "$label: the game never shows in Weston's output: $(cat "$game_stderr")"
         stop_both
         continue
     fi
@@ -95,17 +110,17 @@ for signal in KILL TERM SEGV; do
     # came before the focus is typed again: once the race runs, "s" does nothing.
     xdotool windowfocus --sync "$output"
     xdotool mousemove --window "$output" $((x + 150)) $((y + 200)) click 1
-    if wait_for "$E2E_PATIENCE" key_starts_race; then pass "SIG$signal: the race runs"; else fail "SIG$signal: no race"; fi
+    if wait_for "$E2E_PATIENCE" key_starts_race; then pass "$label: the race runs"; else fail "$label: no race"; fi
     kill -s "$signal" "$weston_pid"
     if ! wait_for "$E2E_PATIENCE" game_ended; then
-        fail "SIG$signal: the game still runs after Weston has gone"
+        fail "$label: the game still runs after Weston has gone"
         stop_both
         continue
     fi
     wait "$pid"
-    expect "SIG$signal: exit status" 1 "$?"
-    expect "SIG$signal: the game's own line, alone" \
-        "brivona: lost the connection to the Wayland display \"$socket\"" "$(cat "$game_stderr")"
+    expect "$label: exit status" 1 "$?"
+    expect "$label: the game's own line, alone" \
+        "$name: lost the connection to the Wayland display \"$socket\"" "$(cat "$game_stderr")"
     kill -9 "$weston_pid" 2>/dev/null
     wait "$weston_pid" 2>/dev/null
 done
