@@ -1,6 +1,8 @@
 #include "web_game.h"
 
 #include "platform/base/program_name.h"
+#include "platform/sdl/web/page_clock.h"
+#include "platform/sdl/web/page_failure.h"
 #include "platform/sdl/web/web_backend.h"
 #include "platform/sdl/web/web_canvas.h"
 #include "platform/sdl/web/web_loop.h"
@@ -17,7 +19,9 @@ struct WebGame {
     {
     }
 
-    platform::MonotonicClock clock;
+    platform::MonotonicClock monotonic;
+    // The game's time, which stands still while the page is hidden (web_loop.h).
+    platform::sdl::PageClock clock{monotonic};
     window::GameForm game;
     // The tab shows the application title, as the taskbar does on the desktop.
     platform::sdl::WebCanvas canvas{window::kApplicationTitle, window::kClientWidth, window::kClientHeight};
@@ -37,6 +41,7 @@ int startWebGame(const window::GameVariant& variant)
         web->loop.start(web->game.form.Timer8);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", platform::programName(), error.what());
+        platform::sdl::tellPage(error.what(), true);
         return 1;
     }
     return 0;

@@ -1,9 +1,14 @@
 # The browser's part of the backend (src/platform/sdl/web/) and the page: brivona.js and
-# brivona.wasm, with index.html and the icon beside them in dist/. Included by src/CMakeLists.txt,
+# brivona.wasm, with index.html, page.js, the manifest, the icons and sw.js beside them in dist/. Included by src/CMakeLists.txt,
 # whose brivona_sdl holds what the desktop and the browser share.
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
+# The game pads are the desktop's (gamepad.h), over SDL's Gamepad API driver.
 target_sources(brivona_sdl PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/gamepad.cpp
   ${web_dir}/come_back.cpp
+  ${web_dir}/page_clock.cpp
+  ${web_dir}/page_failure.cpp
+  ${web_dir}/page_input.cpp
   ${web_dir}/web_backend.cpp
   ${web_dir}/web_canvas.cpp
   ${web_dir}/web_loop.cpp
@@ -23,28 +28,46 @@ target_link_libraries(brivona_web_game PUBLIC brivona_game brivona_sdl)
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(icons_dir ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
-  OUTPUT ${icons_dir}/32/brivona.png
+  OUTPUT ${icons_dir}/32/brivona.png ${icons_dir}/64/brivona.png ${icons_dir}/128/brivona.png
+         ${icons_dir}/256/brivona.png ${icons_dir}/brivona.svg
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/make_icons.py ${PROJECT_SOURCE_DIR}/assets/BomAzul.xpm
           ${icons_dir}
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_icons.py ${PROJECT_SOURCE_DIR}/assets/BomAzul.xpm
   COMMENT "Making the icons from the blue car"
   VERBATIM)
 
-# A page in `dir`: the program `target` as brivona.js and brivona.wasm, our index.html, the icon.
+# A page in `dir`: the program `target` as brivona.js and brivona.wasm, our index.html and
+# page.js, the manifest with the desktop's icons, and the service worker that keeps them offline.
+set(page_files index.html page.js manifest.webmanifest favicon.png icon-64.png icon-128.png icon-256.png icon.svg)
 function(brivona_web_page target dir entry)
   add_executable(${target} ${entry})
   target_link_libraries(${target} PRIVATE brivona_web_game)
   target_link_options(${target} PRIVATE ${web_link_options})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME brivona SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${dir})
+  set(outputs)
+  foreach(file IN LISTS page_files)
+    list(APPEND outputs ${dir}/${file})
+  endforeach()
   add_custom_command(
-    OUTPUT ${dir}/index.html ${dir}/favicon.png
+    OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${CMAKE_COMMAND} -E copy ${icons_dir}/32/brivona.png ${dir}/favicon.png
-    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${dir}/index.html
-    DEPENDS ${icons_dir}/32/brivona.png ${web_dir}/index.html
-    COMMENT "Writing the page and its icon in ${dir}"
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons_dir}/64/brivona.png ${dir}/icon-64.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons_dir}/128/brivona.png ${dir}/icon-128.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons_dir}/256/brivona.png ${dir}/icon-256.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${icons_dir}/brivona.svg ${dir}/icon.svg
+    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${web_dir}/page.js ${web_dir}/manifest.webmanifest ${dir}
+    DEPENDS ${icons_dir}/32/brivona.png ${web_dir}/index.html ${web_dir}/page.js ${web_dir}/manifest.webmanifest
+    COMMENT "Writing the page, its script, manifest and icons in ${dir}"
     VERBATIM)
-  add_custom_target(${target}_page ALL DEPENDS ${dir}/index.html ${dir}/favicon.png)
+  add_custom_target(${target}_page ALL DEPENDS ${outputs})
+  # The service worker names its cache by the files, brivona.js and brivona.wasm among them.
+  string(REPLACE ";" "|" cached "${page_files};brivona.js;brivona.wasm")
+  add_custom_command(
+    TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DTEMPLATE=${web_dir}/sw.js.in -DFILES=${cached} -P ${web_dir}/service_worker.cmake
+    VERBATIM)
+  add_dependencies(${target} ${target}_page)
 endfunction()
 
 brivona_web_page(brivona ${BRIVONA_WEB_DIST} ${PROJECT_SOURCE_DIR}/src/brivona_web.cpp)

@@ -32,10 +32,36 @@ bool isMouse(const InputEvent& event)
 
 } // namespace
 
+WebBackend::WebBackend(WebCanvas& canvas) : canvas_(canvas)
+{
+    if (canvas.padsRunning()) {
+        gamepads_.emplace();
+    }
+}
+
+std::optional<std::int64_t> WebBackend::wakeBy(std::optional<std::int64_t> deadlineNs) const
+{
+    return gamepads_ ? gamepads_->wakeBy(deadlineNs) : deadlineNs;
+}
+
+bool WebBackend::woke(const Clock& clock)
+{
+    const bool waiting = inputWaiting();
+    lookAtPads_ = gamepads_ && gamepads_->woke(clock, waiting);
+    return waiting || lookAtPads_;
+}
+
 bool WebBackend::pollInput(InputEvent& event)
 {
+    // The page's events are in SDL's queue as they arrive; the pads are read when SDL is pumped
+    // (the Gamepad API has no events for buttons and sticks), after a wait that said to look.
+    if (pending_.empty() && lookAtPads_) {
+        SDL_PumpEvents();
+        gamepads_->pumped(pending_);
+        lookAtPads_ = false;
+    }
     SDL_Event raw;
-    while (pending_.empty() && SDL_PollEvent(&raw) != 0) {
+    while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         translated_.clear();
         translateEvent(raw, 0, typing_, translated_);
         for (const InputEvent& translatedEvent : translated_) {

@@ -1,7 +1,8 @@
 #pragma once
-// The event loop's view of the browser, through SDL: the waiting input, presenting into the
-// canvas's surface at its scale, and the error box. The browser cannot block, so the loop is
-// driven by WebLoop (web_loop.h), which asks inputWaiting() where the desktop waits.
+// The event loop's view of the browser, through SDL: the waiting input, the game pads (gamepad.h,
+// as on the desktop), presenting into the canvas's surface at its scale, and the error box. The
+// browser cannot block, so the loop is driven by WebLoop (web_loop.h), which asks wakeBy() and
+// woke() where the desktop waits.
 // The error box is drawn inside the canvas, centred over the main window, with a one-pixel frame
 // of its own: SDL has one window in the browser, and a box on the same canvas keeps the keyboard
 // where the game's focus already is and its pixels where the compositor put them. While it is up,
@@ -10,6 +11,7 @@
 // again where it was.
 
 #include "platform/loop/application.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/surface_writer.h"
@@ -24,7 +26,7 @@ namespace platform::sdl {
 
 class WebBackend final : public Backend {
 public:
-    explicit WebBackend(WebCanvas& canvas) : canvas_(canvas) {}
+    explicit WebBackend(WebCanvas& canvas);
 
     bool pollInput(InputEvent& event) override;
     // Never blocks: says whether input waits. (WebLoop never calls it; the browser waits.)
@@ -34,6 +36,10 @@ public:
                                               int height) override;
 
     [[nodiscard]] bool inputWaiting();
+    // When the loop is to come back at the latest: `deadlineNs`, cut short for the pads.
+    [[nodiscard]] std::optional<std::int64_t> wakeBy(std::optional<std::int64_t> deadlineNs) const;
+    // The wait has ended (now, by `clock`): whether input waits, a look at the pads due included.
+    bool woke(const Clock& clock);
     // Where the error box is on the canvas, in client pixels (its frame included); empty when none.
     [[nodiscard]] TRect errorBoxFrameRect() const;
 
@@ -65,6 +71,8 @@ private:
     SurfaceWriter writer_;
     SurfaceWriter boxWriter_;
     PlayFailure presentFailure_{"cannot show the frame"};
+    std::optional<Gamepads> gamepads_; // none when the browser has no pads
+    bool lookAtPads_ = false;
     std::deque<InputEvent> pending_;
     KeyTyping typing_;
     std::vector<InputEvent> translated_;

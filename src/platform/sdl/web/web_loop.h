@@ -15,11 +15,23 @@
 // timeouts is never held to the browser's 4 ms minimum for nested timeouts.
 //
 // A programming error (any exception but the PlatformError that the loop shows in the error box)
-// ends the loop with one line on the console's error output, as on the desktop.
+// ends the loop with one line on the console's error output, as on the desktop, and a message on
+// the page (page_failure.h). A JavaScript exception that passes through a step (the page's canvas
+// refusing a frame, say) is caught by the call back: said once, on the page and the console, and
+// the loop goes on; a second one before a step has ended well ends the loop, as visibly.
+//
+// A hidden page pauses, as the browser's rule beside the desktop's (a covered or minimised window
+// races on): the page's clock (page_clock.h) stands still while it is hidden and no call back is
+// asked for, so no tick runs, and every countdown goes on from where it was when the page is shown
+// again. Input that arrives meanwhile waits in SDL's queue until then.
+//
+// Game pads are looked at as the desktop's backend looks at them (gamepad.h): the wait is cut
+// short for the next look and the next repeat, and a look that falls due counts as input.
 
 #include "platform/base/clock.h"
 #include "platform/loop/application.h"
 #include "platform/sdl/web/come_back.h"
+#include "platform/sdl/web/page_clock.h"
 #include "platform/sdl/web/web_backend.h"
 
 #include <SDL.h>
@@ -31,7 +43,7 @@ namespace platform::sdl {
 
 class WebLoop {
 public:
-    WebLoop(Application& application, WebBackend& backend, const Clock& clock);
+    WebLoop(Application& application, WebBackend& backend, PageClock& clock);
     ~WebLoop();
     WebLoop(const WebLoop&) = delete;
     WebLoop& operator=(const WebLoop&) = delete;
@@ -40,6 +52,11 @@ public:
     void start(TTimer& startupTimer);
     // The browser's call back.
     void resume();
+    // A JavaScript exception passed through the last call back's steps: true when the loop goes
+    // on (the first since a step ended well), false when it has ended.
+    bool stepFailed();
+    // The page was hidden or shown again.
+    void pageHidden(bool hidden);
 
 private:
     static int inputArrived(void* loop, SDL_Event* event);
@@ -47,9 +64,11 @@ private:
 
     Application& application_;
     WebBackend& backend_;
-    const Clock& clock_;
+    PageClock& clock_;
     bool stepping_ = false;
     bool stopped_ = false;
+    bool hidden_ = false;
+    bool lastStepFailed_ = false;
 };
 
 } // namespace platform::sdl

@@ -1,0 +1,154 @@
+// The page around the game's canvas: loading and failures the player can read, the on-screen
+// controls for touch screens, the keys the browser keeps, the full screen, the offline copy.
+"use strict";
+
+const canvas = document.getElementById("canvas");
+let failedAlready = false;
+
+// A failure the player reads, in Portuguese, with the detail in English for a bug report; said
+// once (the first is the one that matters), also on the console.
+function brivonaFailed(detail, ended) {
+  document.getElementById("loading").hidden = true;
+  if (failedAlready) {
+    return;
+  }
+  failedAlready = true;
+  console.error(`brivona: ${detail}`);
+  document.getElementById("failure-title").textContent = ended
+    ? "O jogo parou por um erro. Recarregue a página para jogar de novo."
+    : "Houve um erro no jogo; ele continua. Se algo parecer errado, recarregue a página.";
+  document.getElementById("failure-detail").textContent = detail;
+  document.getElementById("failure").hidden = false;
+}
+document.getElementById("reload").addEventListener("click", () => location.reload());
+
+// What keeps the game from loading at all, told before it tries.
+function cannotLoad() {
+  if (location.protocol === "file:") {
+    return "the page was opened as a file (file://): browsers load WebAssembly only from a web server; " +
+      "serve the folder, e.g. python3 -m http.server --bind 127.0.0.1 -d build-web/dist";
+  }
+  if (typeof WebAssembly !== "object") {
+    return "this browser has no WebAssembly";
+  }
+  return null;
+}
+
+var Module = {
+  canvas,
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+  // A missing or refused brivona.wasm, and any other end of the runtime.
+  onAbort: (what) => brivonaFailed(`the game could not start: ${what}`, true),
+  // The first round is drawn once main() has returned.
+  postRun: [() => { document.getElementById("loading").hidden = true; }],
+  brivonaFailed,
+};
+const refusal = cannotLoad();
+if (refusal) {
+  brivonaFailed(refusal, true); // the runtime's own abort that follows is then not said again
+}
+
+// SDL takes the canvas's presses for the game, which would keep a click from giving it the keyboard.
+canvas.addEventListener("mousedown", () => canvas.focus());
+canvas.focus();
+
+// Keys the browser keeps while the canvas has the focus: they never reach the game, and the
+// browser does what it does with them. Esc gives the focus back to the page.
+function browsersKey(event) {
+  if (["F5", "F11", "F12"].includes(event.key)) {
+    return true;
+  }
+  return (event.ctrlKey || event.metaKey) && ["r", "R", "f", "F", "+", "=", "-", "_", "0"].includes(event.key);
+}
+for (const type of ["keydown", "keypress", "keyup"]) {
+  window.addEventListener(type, (event) => {
+    if (event.target !== canvas) {
+      return;
+    }
+    if (event.key === "Escape") {
+      event.stopPropagation();
+      if (type === "keydown") {
+        canvas.blur();
+      }
+    } else if (browsersKey(event)) {
+      event.stopPropagation();
+    }
+  }, true);
+}
+
+// The on-screen controls: each button types its character through the keyboard's path, once a
+// press; the ones that steer and shift repeat while held, as a held key or pad button does: after
+// 500 ms, then 30 times a second.
+const kRepeatDelayMs = 500;
+const kRepeatsPerSecond = 30;
+function type(key) {
+  if (!failedAlready && Module.calledRun && Module._brivona_type) {
+    Module._brivona_type(key === "13" ? 13 : key.charCodeAt(0));
+  }
+}
+let held = null; // {button, timer}
+function release() {
+  if (held) {
+    clearTimeout(held.timer);
+    held = null;
+  }
+}
+for (const button of document.querySelectorAll("#controls button")) {
+  const key = button.dataset.key;
+  let typedByPointer = false;
+  button.addEventListener("pointerdown", (event) => {
+    event.preventDefault(); // the canvas keeps the keyboard
+    release();
+    typedByPointer = true;
+    type(key);
+    if (!button.hasAttribute("data-repeat")) {
+      return;
+    }
+    button.setPointerCapture(event.pointerId);
+    const pressed = performance.now();
+    let given = 0;
+    const next = () => {
+      type(key);
+      given++;
+      held.timer = setTimeout(next, Math.max(0, pressed + kRepeatDelayMs + (given * 1000) / kRepeatsPerSecond - performance.now()));
+    };
+    held = { button, timer: setTimeout(next, kRepeatDelayMs) };
+  });
+  for (const end of ["pointerup", "pointercancel", "lostpointercapture"]) {
+    button.addEventListener(end, () => { if (held && held.button === button) release(); });
+  }
+  // Enter or Space on a focused button, and a click from anything but a pointer press.
+  button.addEventListener("click", () => {
+    if (!typedByPointer) {
+      type(key);
+    }
+    typedByPointer = false;
+  });
+}
+document.addEventListener("visibilitychange", release);
+function showTouchControls() {
+  document.documentElement.classList.add("touch");
+}
+if (matchMedia("(pointer: coarse)").matches) {
+  showTouchControls();
+}
+window.addEventListener("touchstart", showTouchControls, { once: true, passive: true });
+
+// The full screen, the game and its controls.
+const fullscreen = document.getElementById("fullscreen");
+if (!document.fullscreenEnabled) {
+  fullscreen.hidden = true;
+}
+fullscreen.addEventListener("click", () => {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else {
+    document.documentElement.requestFullscreen().catch((error) => console.log(`brivona: no full screen: ${error.message}`));
+  }
+});
+
+// The offline copy: after one visit the game starts without a network (sw.js).
+if ("serviceWorker" in navigator && !refusal) {
+  navigator.serviceWorker.register("sw.js").catch((error) => console.log(`brivona: no offline copy: ${error.message}`));
+}
