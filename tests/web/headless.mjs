@@ -16,13 +16,17 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (apt-get install chromium)");
 }
 
-export function launchChromium(work) {
+// `realThrottling`: without puppeteer's flags that keep a hidden page's timers at full speed.
+export function launchChromium(work, { realThrottling = false } = {}) {
   const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${join(work, "profile")}`];
   if (process.getuid && process.getuid() === 0) {
     args.push("--no-sandbox");
   }
-  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, protocolTimeout: 60000 });
+  const ignoreDefaultArgs = realThrottling
+    ? ["--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows", "--disable-renderer-backgrounding"]
+    : [];
+  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, ignoreDefaultArgs, protocolTimeout: 60000 });
 }
 
 // Closes what was opened (either may be missing) and removes `work`.

@@ -1,96 +1,108 @@
-// Brivona's page in headless Chromium: serves build-web/dist on a free port of 127.0.0.1, loads
-// it and plays it with keys and clicks, comparing the canvas with brivona-replay's shots of the
-// same moves (docs/replay.md). The replay's clock stands still between moves and the page's runs,
-// so after the start only the pixels a move changes in the replay (and that nothing moving can
-// cover) are compared; every wait is for a condition, with a deadline.
-//   node web_test.mjs DIST REPLAY_TOOL [REFUSED_TIMER_PAGE]
-// REFUSED_TIMER_PAGE: the page of tests/web/refused_timer_page.cpp, where "8" in a race raises
-// the error box.
+// Brivona's page in headless Chromium: serves build-web/dist on a free port of 127.0.0.1 and plays
+// it as its players would, one table of cases (kCases below): keys and clicks, a touch-only phone,
+// a game pad through the Gamepad API, a hidden page under the browser's real throttling, the
+// failures a player reads, crisp blocks at every device pixel ratio, the offline copy. The canvas
+// is compared with brivona-replay's shots of the same moves (docs/replay.md). The replay's clock
+// stands still between moves and the page's runs, so after the start only the pixels a move
+// changes in the replay (and that nothing moving can cover) are compared; every wait is for a
+// condition, with a deadline.
+//   node web_test.mjs DIST REPLAY_TOOL TESTS_PAGE
+// TESTS_PAGE: the page of tests/web/refused_timer_page.cpp: seeded races, "8" in a race raises
+// the error box, and the race's state read out (brivona_test_dump).
 import { spawnSync } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
+import { KnownDevices } from "puppeteer-core";
 import { closeAll, launchChromium } from "./headless.mjs";
 import { decodePng } from "./png.mjs";
 
-const [distArg, replayArg, refusedArg] = process.argv.slice(2);
-if (!distArg || !replayArg) {
-  console.error("usage: node web_test.mjs DIST REPLAY_TOOL");
+const [distArg, replayArg, testsPageArg] = process.argv.slice(2);
+if (!distArg || !replayArg || !testsPageArg) {
+  console.error("usage: node web_test.mjs DIST REPLAY_TOOL TESTS_PAGE");
   process.exit(2);
 }
 const dist = resolve(distArg);
-const refusedPage = refusedArg ? resolve(refusedArg) : null;
+const testsPage = resolve(testsPageArg);
 const kWidth = 290;
 const kHeight = 449;
 const kDeadlineMs = 15000;
+const kRaceDeadlineMs = 40000; // a race to the trophy takes about 16 s
 const kCarSize = 32;
 const kDriverTop = 288;
 const kNovo = { x: 240, y: 390 }; // on the label "Novo (n)", in client pixels
 const kCheckBox = { x: 250, y: 441 }; // on "Dificuldade"
 const kStripe = { left: 136, right: 145 }; // Pista1's columns
 const kPanelTop = 376; // GroupBox1
+const kCheckBoxTop = 433;
+const kHiddenMs = 10000;
+const kPhone = KnownDevices["iPhone 13"];
 const kShotDir = process.env.BRIVONA_WEB_SHOTS || ""; // where to keep the page's screenshots
 
 const work = mkdtempSync(join(tmpdir(), "brivona-web-"));
 let browser;
-let server;
-let failed = false;
+const servers = [];
 
 function check(condition, what) {
   if (!condition) {
     throw new Error(what);
   }
-  console.log(`ok: ${what}`);
+  console.log(`  ok: ${what}`);
 }
 
-// The replay tool's shots and dumps of the moves the page is given.
-function replayShots() {
-  const names = ["start", "started", "steered", "shifted", "renewed", "toggled", "again", "untoggled"];
-  const script = [
-    `shot ${join(work, "start.png")}`,
-    "key x",
-    `shot ${join(work, "started.png")}`,
-    "dump",
-    "key 6",
-    `shot ${join(work, "steered.png")}`,
-    "dump",
-    "key 8",
-    `shot ${join(work, "shifted.png")}`,
-    "wait 1000",
-    "click novo",
-    `shot ${join(work, "renewed.png")}`,
-    "key #32",
-    `shot ${join(work, "toggled.png")}`,
-    "key n",
-    `shot ${join(work, "again.png")}`,
-    "toggle",
-    `shot ${join(work, "untoggled.png")}`,
-    "close",
-    "",
-  ].join("\n");
-  const run = spawnSync(replayArg, ["-"], { input: script, encoding: "utf8" });
+function keep(name, png) {
+  if (kShotDir) {
+    writeFileSync(join(kShotDir, `${name}.png`), png);
+  }
+}
+
+// brivona-replay's shots and dumps of `lines`, a script whose "shot NAME" lines name the shots.
+function replay(lines) {
+  const names = [];
+  const script = lines.map((line) => {
+    const shot = /^shot (\S+)$/.exec(line);
+    if (!shot) {
+      return line;
+    }
+    names.push(shot[1]);
+    return `shot ${join(work, `${shot[1]}.png`)}`;
+  });
+  const run = spawnSync(replayArg, ["-"], { input: [...script, "close", ""].join("\n"), encoding: "utf8" });
   if (run.status !== 0) {
     throw new Error(`brivona-replay failed (${run.status}): ${run.stderr}`);
   }
-  const dumps = run.stdout.trim().split("\n").map((line) => JSON.parse(line));
   const shots = {};
   for (const name of names) {
     shots[name] = decodePng(readFileSync(join(work, `${name}.png`)));
-    check(shots[name].width === kWidth && shots[name].height === kHeight, `the replay's ${name} shot is ${kWidth} x ${kHeight}`);
+    if (shots[name].width !== kWidth || shots[name].height !== kHeight) {
+      throw new Error(`the replay's ${name} shot is not ${kWidth} x ${kHeight}`);
+    }
   }
-  return { shots, driverBefore: dumps[0].Piloto.Left, driverAfter: dumps[1].Piloto.Left };
+  const dumps = run.stdout.trim().split("\n").filter((line) => line).map((line) => JSON.parse(line));
+  return { shots, dumps };
 }
 
+const kTypes = {
+  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+  ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json",
+};
+
+// Serves DIST on "/", the tests' page on "/tests/", and DIST without brivona.wasm on "/nowasm/".
 function serve() {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png" };
   return new Promise((resolvePort) => {
-    server = createServer((request, response) => {
+    const server = createServer((request, response) => {
       let path = new URL(request.url, "http://localhost").pathname;
       let root = dist;
-      if (refusedPage && path.startsWith("/refused/")) {
-        root = refusedPage;
-        path = path.slice("/refused".length);
+      if (path.startsWith("/tests/")) {
+        root = testsPage;
+        path = path.slice("/tests".length);
+      } else if (path.startsWith("/nowasm/")) {
+        path = path.slice("/nowasm".length);
+        if (path === "/brivona.wasm" || path === "/sw.js") {
+          response.writeHead(404).end();
+          return;
+        }
       }
       const file = join(root, path === "/" ? "index.html" : path);
       if (!file.startsWith(root)) {
@@ -99,20 +111,24 @@ function serve() {
       }
       try {
         const body = readFileSync(file);
-        response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" }).end(body);
+        response.writeHead(200, { "Content-Type": kTypes[extname(file)] || "application/octet-stream" }).end(body);
       } catch {
         response.writeHead(404).end();
       }
     });
-    server.listen(0, "127.0.0.1", () => resolvePort(server.address().port));
+    servers.push(server);
+    server.listen(0, "127.0.0.1", () => resolvePort({ server, port: server.address().port }));
   });
 }
 
 // The canvas's store as 0xRRGGBB values, with its size.
 async function canvasPixels(page) {
   const { width, height, data } = await page.evaluate(() => {
+    // Read from a copy, made to be read: the game's own context is left as the game has it.
     const canvas = document.getElementById("canvas");
-    const image = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d", { willReadFrequently: true });
+    copy.drawImage(canvas, 0, 0);
+    const image = copy.getImageData(0, 0, canvas.width, canvas.height);
     let text = "";
     const bytes = image.data;
     for (let i = 0; i < bytes.length; i += 0x8000) {
@@ -154,171 +170,526 @@ function mismatches(image, shot, scale, where = null) {
   return found;
 }
 
-function differing(a, b, keep = () => true) {
+// One pixel of each block of an image at a whole scale: the image in client pixels.
+function inClientPixels(image) {
+  const scale = image.width / kWidth;
+  if (scale === 1 || !Number.isInteger(scale)) {
+    return image;
+  }
+  const rgb = new Uint32Array(kWidth * kHeight);
+  for (let i = 0; i < rgb.length; i++) {
+    rgb[i] = image.rgb[Math.floor(i / kWidth) * scale * image.width + (i % kWidth) * scale];
+  }
+  return { width: kWidth, height: kHeight, rgb };
+}
+
+// Client pixels where `a` and `b` differ (either at any whole scale), among those `keepPixel` keeps.
+function differing(a, b, keepPixel = () => true) {
+  a = inClientPixels(a);
+  b = inClientPixels(b);
   const positions = [];
   for (let i = 0; i < a.rgb.length; i++) {
-    if (a.rgb[i] !== b.rgb[i] && keep(i % kWidth, Math.floor(i / kWidth))) {
+    if (a.rgb[i] !== b.rgb[i] && keepPixel(i % kWidth, Math.floor(i / kWidth))) {
       positions.push(i);
     }
   }
   return positions;
 }
 
-async function waitFor(what, test) {
-  const deadline = Date.now() + kDeadlineMs;
+async function waitFor(what, test, deadlineMs = kDeadlineMs, intervalMs = 20) {
+  const deadline = Date.now() + deadlineMs;
   let last;
   while (Date.now() < deadline) {
     last = await test();
     if (last === true) {
-      console.log(`ok: ${what}`);
+      console.log(`  ok: ${what}`);
       return;
     }
-    await new Promise((next) => setTimeout(next, 20)); // polling interval, not a wait for the game
+    await new Promise((next) => setTimeout(next, intervalMs)); // polling interval, not a wait for the game
   }
-  throw new Error(`${what}: not within ${kDeadlineMs} ms; last: ${JSON.stringify(last)}`);
+  throw new Error(`${what}: not within ${deadlineMs} ms; last: ${JSON.stringify(last)}`);
 }
 
-async function openPage(port, scale, errors, path = "/") {
+// Waits until the canvas equals `shot` at `where` (all when null), in blocks of `scale` (the
+// canvas's own when null).
+function showsShot(page, what, shot, where = null, scale = null, deadlineMs = kDeadlineMs, intervalMs = 20) {
+  return waitFor(what, async () => {
+    const image = await canvasPixels(page);
+    const found = mismatches(image, shot, scale || Math.max(1, Math.round(image.width / kWidth)), where);
+    return found.length === 0 || found;
+  }, deadlineMs, intervalMs);
+}
+
+const road = (x, y) => y < 369;
+const stripe = (x, y) => y < kPanelTop && x >= kStripe.left && x < kStripe.right;
+// A new race leaves the stripe where it was: its columns are left out, down to the panel that is
+// painted over it.
+const kRenewed = Array.from({ length: kWidth * kHeight }, (_, i) => i).filter((i) => !stripe(i % kWidth, Math.floor(i / kWidth)));
+
+// A page of its own for one case: `errors` collects what goes to the console's errors and
+// warnings ("warn", as puppeteer names them), the page's exceptions and failed requests.
+async function openPage(ctx, { path = "/", viewport = { width: 480, height: 520, deviceScaleFactor: 1 }, device = null,
+  before = null, port = ctx.port } = {}) {
   const page = await browser.newPage();
   page.on("console", (message) => {
-    if (message.type() === "error" || message.type() === "warning") {
-      errors.push(`console ${message.type()}: ${message.text()}`);
+    if (message.type() === "error" || message.type() === "warn") {
+      ctx.errors.push(`console ${message.type()}: ${message.text()}`);
     }
   });
-  page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));
-  page.on("requestfailed", (request) => errors.push(`request failed: ${request.url()}`));
-  await page.setViewport({ width: 400, height: 470, deviceScaleFactor: scale }); // the canvas, not all the page
-  await page.goto(`http://127.0.0.1:${port}${path}`, { waitUntil: "load" });
+  page.on("pageerror", (error) => ctx.errors.push(`page error: ${error.message}`));
+  page.on("requestfailed", (request) => ctx.errors.push(`request failed: ${request.url()}`));
+  if (device) {
+    await page.emulate(device);
+  } else {
+    await page.setViewport(viewport);
+  }
+  if (before) {
+    await page.evaluateOnNewDocument(before);
+  }
+  ctx.pages.push(page);
+  if (path !== null) {
+    await page.goto(path.startsWith("file:") ? path : `http://127.0.0.1:${port}${path}`, { waitUntil: "load" });
+  }
   return page;
 }
 
-async function screenshotMatches(page, shot, scale, name) {
-  const canvas = await page.$("#canvas");
-  const png = await canvas.screenshot({ type: "png" });
-  if (kShotDir) {
-    writeFileSync(join(kShotDir, `${name}.png`), png);
-  }
-  return mismatches(decodePng(png), shot, scale);
+async function canvasOrigin(page) {
+  return page.evaluate(() => {
+    const rect = document.getElementById("canvas").getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
+  });
 }
 
-async function main() {
-  const { shots, driverBefore, driverAfter } = replayShots();
-  check(driverAfter > driverBefore, `"6" steers right in the replay (${driverBefore} -> ${driverAfter})`);
-  const port = await serve();
-  browser = await launchChromium(work);
-  const errors = [];
+const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 
-  // Device pixel ratio 2: each pixel a 2 x 2 block, in the store and on the screen.
-  const sharp = await openPage(port, 2, errors);
-  await waitFor("at ratio 2 the canvas shows the start scene in 2 x 2 blocks",
-    async () => mismatches(await canvasPixels(sharp), shots.start, 2).length === 0 || mismatches(await canvasPixels(sharp), shots.start, 2));
-  const sharpShot = await screenshotMatches(sharp, shots.start, 2, "page-ratio-2");
-  check(sharpShot.length === 0, `at ratio 2 the screen shows the same blocks ${JSON.stringify(sharpShot)}`);
-  await sharp.close();
-
-  const page = await openPage(port, 1, errors);
-  await waitFor("the canvas shows the start scene", async () => {
-    const found = mismatches(await canvasPixels(page), shots.start, 1);
-    return found.length === 0 || found;
-  });
-  const title = await page.title();
-  check(title === "Brivona v1.0", `the page's title is the caption ("${title}")`);
-  const icon = await page.evaluate(async () => {
-    const response = await fetch(document.querySelector('link[rel="icon"]').href);
-    return `${response.status} ${response.headers.get("content-type")}`;
-  });
-  check(icon === "200 image/png", `the page's icon is served (${icon})`);
-  const shown = await screenshotMatches(page, shots.start, 1, "page-ratio-1");
-  check(shown.length === 0, `the screen shows the start scene pixel for pixel ${JSON.stringify(shown)}`);
-  if (kShotDir) {
-    writeFileSync(join(kShotDir, "page.png"), await page.screenshot({ type: "png" }));
-  }
-  const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
-  check((await focused()) === "canvas", "the canvas has the keyboard");
-
-  // Tab and Space are the game's while the canvas has the focus.
-  await page.keyboard.press("Tab");
-  check((await focused()) === "canvas", "Tab stays in the canvas");
-  const still = mismatches(await canvasPixels(page), shots.start, 1);
-  check(still.length === 0, `Tab does not start the race ${JSON.stringify(still)}`);
-
-  // Any key starts the race: the cars move.
-  const road = (x, y) => y < 369;
-  await page.keyboard.press("x");
-  await waitFor("a key starts the race: the road moves", async () =>
+// The moves every way of playing makes, `press(character)` making each: a key starts the race,
+// "6" steers, "8" shifts, "n" brings the cars back; the canvas is compared with the replay's.
+async function playTheMoves(page, { shots, driverBefore, driverAfter }, press, how) {
+  await showsShot(page, `${how}: the start scene`, shots.start);
+  await press("start");
+  await waitFor(`${how}: the race starts, the road moves`, async () =>
     differing(await canvasPixels(page), shots.start, road).length > 0);
-
-  // "6" steers: where the driver's car came in the replay, the page shows it too.
-  await page.keyboard.press("6");
+  await press("6");
   const arrived = differing(shots.started, shots.steered, (x, y) =>
     y >= kDriverTop && y < kDriverTop + kCarSize && x >= Math.max(driverAfter, driverBefore + kCarSize) && x < driverAfter + kCarSize);
   check(arrived.length > 0, `the replay's steered car has pixels of its own (${arrived.length})`);
-  await waitFor('"6" steers the car into the next lane', async () => {
-    const found = mismatches(await canvasPixels(page), shots.steered, 1, arrived);
-    return found.length === 0 || found;
-  });
-
-  // "8" shifts: the gear's caption as the replay draws "2° Marcha".
-  await page.keyboard.press("8");
+  await showsShot(page, `${how}: "6" steers the car into the next lane`, shots.steered, arrived);
+  await press("8");
   const gear = differing(shots.steered, shots.shifted);
   check(gear.length > 0 && gear.every((i) => Math.floor(i / kWidth) >= kPanelTop), `the shift changes the gear's caption only (${gear.length} pixels)`);
-  await waitFor('"8" shifts: the caption reads "2° Marcha"', async () => {
-    const found = mismatches(await canvasPixels(page), shots.shifted, 1, gear);
-    return found.length === 0 || found;
-  });
-
-  // A click on "Novo (n)" brings the cars back: the scene the replay shows after its new race.
-  await waitFor("the race runs on", async () => differing(await canvasPixels(page), shots.shifted, road).length > 500);
-  const origin = await page.evaluate(() => {
-    const rect = document.getElementById("canvas").getBoundingClientRect();
-    return { x: rect.left, y: rect.top };
-  });
-  await page.evaluate(() => document.activeElement.blur()); // a click gives the canvas the keyboard back
-  check((await focused()) !== "canvas", "the canvas can lose the keyboard");
-  await page.mouse.click(origin.x + kNovo.x, origin.y + kNovo.y);
-  // The new race leaves the stripe where it was: its columns are left out, down to the panel
-  // that is painted over it.
-  const stripe = (x, y) => y < kPanelTop && x >= kStripe.left && x < kStripe.right;
-  const renewed = Array.from({ length: kWidth * kHeight }, (_, i) => i).filter((i) => !stripe(i % kWidth, Math.floor(i / kWidth)));
-  await waitFor('a click on "Novo (n)" brings the cars back', async () => {
-    const found = mismatches(await canvasPixels(page), shots.renewed, 1, renewed);
-    return found.length === 0 || found;
-  });
-  check((await focused()) === "canvas", "a click gives the canvas the keyboard");
-
-  // Space toggles "Dificuldade", and the page does not scroll.
-  await page.keyboard.press("Space");
-  const box = differing(shots.renewed, shots.toggled);
-  check(box.length > 0 && box.every((i) => Math.floor(i / kWidth) >= 433), `Space changes the check box only (${box.length} pixels)`);
-  await waitFor('Space toggles "Dificuldade"', async () => {
-    const found = mismatches(await canvasPixels(page), shots.toggled, 1, box);
-    return found.length === 0 || found;
-  });
-  check(await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight), "the page could scroll");
-  check((await page.evaluate(() => window.scrollY)) === 0, "Space does not scroll the page");
-
-  // "n" is a new race too, and a click on the check box toggles it back.
-  await waitFor("the race Space started runs", async () => differing(await canvasPixels(page), shots.toggled, road).length > 0);
-  await page.keyboard.press("n");
-  await waitFor('"n" brings the cars back', async () => {
-    const found = mismatches(await canvasPixels(page), shots.again, 1, renewed);
-    return found.length === 0 || found;
-  });
-  const unticked = differing(shots.again, shots.untoggled);
-  check(unticked.length > 0 && unticked.every((i) => Math.floor(i / kWidth) >= 433), `a click changes the check box only (${unticked.length} pixels)`);
-  await page.mouse.click(origin.x + kCheckBox.x, origin.y + kCheckBox.y);
-  await waitFor('a click on "Dificuldade" toggles it', async () => {
-    const found = mismatches(await canvasPixels(page), shots.untoggled, 1, unticked);
-    return found.length === 0 || found;
-  });
-
-  await page.close();
-
-  if (refusedPage) {
-    await errorBox(port, shots, errors);
-  }
-  check(errors.length === 0, `nothing went to the console's errors ${JSON.stringify(errors)}`);
+  await showsShot(page, `${how}: one "8" shifts once: the caption reads "2° Marcha"`, shots.shifted, gear);
+  await waitFor(`${how}: the race runs on`, async () => differing(await canvasPixels(page), shots.shifted, road).length > 500);
+  await press("n");
+  await showsShot(page, `${how}: "n" brings the cars back`, shots.renewed, kRenewed);
 }
+
+// A fake standard pad through the Gamepad API, for evaluateOnNewDocument: window.fakePad.press(i)
+// and .release(i) change button i as a pad would, for the page's next look.
+function installFakePad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: "Fake standard pad", index: 0, connected: true, mapping: "standard", timestamp: 1, axes: [0, 0, 0, 0], buttons };
+  let connected = false;
+  navigator.getGamepads = () => [connected ? pad : null, null, null, null];
+  window.fakePad = {
+    looks: 0,
+    connect() {
+      connected = true;
+      const event = new Event("gamepadconnected");
+      Object.defineProperty(event, "gamepad", { value: pad });
+      window.dispatchEvent(event);
+    },
+    set(button, down) {
+      buttons[button].pressed = down;
+      buttons[button].value = down ? 1 : 0;
+      pad.timestamp++;
+    },
+  };
+  const read = navigator.getGamepads;
+  navigator.getGamepads = () => { window.fakePad.looks++; return read(); };
+}
+
+// Records whether the keys were cancelled: window.cancelled[key] once each was pressed.
+function recordCancelledKeys() {
+  window.cancelled = {};
+  window.addEventListener("keydown", (event) => {
+    setTimeout(() => { window.cancelled[event.key] = event.defaultPrevented; }, 0);
+  }, true);
+}
+
+// The screen's pixels where the canvas is, at the device's pixels: the canvas's own rectangle,
+// fractional CSS pixels and all (an element's screenshot rounds its box out to whole CSS pixels),
+// which must lie inside the viewport.
+async function canvasScreenshot(page) {
+  const rect = await canvasOrigin(page);
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const session = await page.createCDPSession();
+  const { data } = await session.send("Page.captureScreenshot", {
+    format: "png", clip: { x: rect.x, y: rect.y, width: rect.width, height: rect.height, scale: ratio },
+  });
+  await session.detach();
+  return Buffer.from(data, "base64");
+}
+
+const kCases = [
+  {
+    name: "keys and clicks as on the desktop; the page's conventions",
+    async run(ctx) {
+      const page = await openPage(ctx, { viewport: { width: 400, height: 470, deviceScaleFactor: 1 }, before: recordCancelledKeys });
+      await showsShot(page, "the canvas shows the start scene", ctx.shots.start);
+      const title = await page.title();
+      check(title === "Brivona v1.0", `the page's title is the caption ("${title}")`);
+      const shown = mismatches(decodePng(await canvasScreenshot(page)), ctx.shots.start, 1);
+      check(shown.length === 0, `the screen shows the start scene pixel for pixel ${JSON.stringify(shown)}`);
+      check((await focused(page)) === "canvas", "the canvas has the keyboard");
+      const looks = await page.evaluate(() => {
+        const canvas = document.getElementById("canvas");
+        const style = getComputedStyle(canvas);
+        return { name: canvas.getAttribute("aria-label"), ring: `${style.outlineStyle} ${style.outlineWidth}`,
+          controls: getComputedStyle(document.getElementById("controls")).display };
+      });
+      check(/Esc/.test(looks.name || ""), `the canvas has an accessible name that says how to leave it ("${looks.name}")`);
+      check(!/^none/.test(looks.ring) && parseFloat(looks.ring.split(" ")[1]) >= 1, `the focused canvas shows a focus ring (${looks.ring})`);
+      check(looks.controls === "none", "a desktop with a mouse sees no on-screen controls");
+
+      // Tab and Space are the game's while the canvas has the focus; the browser's keys are not.
+      await page.keyboard.press("Tab");
+      check((await focused(page)) === "canvas", "Tab stays in the canvas");
+      const still = mismatches(await canvasPixels(page), ctx.shots.start, 1);
+      check(still.length === 0, `Tab does not start the race ${JSON.stringify(still)}`);
+      for (const chord of [["F12"], ["Control", "f"], ["Control", "-"], ["Control", "="], ["Control", "0"]]) {
+        for (const key of chord) await page.keyboard.down(key);
+        for (const key of [...chord].reverse()) await page.keyboard.up(key);
+      }
+      await page.evaluate(() => new Promise((done) => setTimeout(done, 10)));
+      await showsShot(page, "the start scene after the browser's keys", ctx.shots.start, null, 1);
+      const cancelled = await page.evaluate(() => window.cancelled);
+      check(["F12", "f", "0", "-", "="].every((key) => cancelled[key] === false) && cancelled.Tab === true,
+        `F12, Ctrl+F, Ctrl+0, Ctrl+minus and Ctrl+plus are left to the browser, Tab is the game's ${JSON.stringify(cancelled)}`);
+      const unmoved = mismatches(await canvasPixels(page), ctx.shots.start, 1);
+      check(unmoved.length === 0, `the browser's keys do not reach the game ${JSON.stringify(unmoved)}`);
+
+      await playTheMoves(page, ctx, (key) => page.keyboard.press(key === "start" ? "x" : key), "keys");
+
+      // A click on "Novo (n)" brings the cars back; a click gives the canvas the keyboard back.
+      await waitFor("the new race runs", async () => differing(await canvasPixels(page), ctx.shots.renewed, road).length > 0);
+      await page.keyboard.press("Escape");
+      check((await focused(page)) !== "canvas", "Esc gives the focus back to the page");
+      const origin = await canvasOrigin(page);
+      await page.mouse.click(origin.x + kNovo.x, origin.y + kNovo.y);
+      await showsShot(page, 'a click on "Novo (n)" brings the cars back', ctx.shots.renewed, kRenewed);
+      check((await focused(page)) === "canvas", "a click gives the canvas the keyboard");
+
+      // Space toggles "Dificuldade", and the page does not scroll; the wheel does.
+      await page.keyboard.press("Space");
+      const box = differing(ctx.shots.renewed, ctx.shots.toggled);
+      check(box.length > 0 && box.every((i) => Math.floor(i / kWidth) >= kCheckBoxTop), `Space changes the check box only (${box.length} pixels)`);
+      await showsShot(page, 'Space toggles "Dificuldade"', ctx.shots.toggled, box);
+      check(await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight), "the page could scroll");
+      check((await page.evaluate(() => window.scrollY)) === 0, "Space does not scroll the page");
+      await page.mouse.move(origin.x + 100, origin.y + 100);
+      await page.mouse.wheel({ deltaY: 120 });
+      await waitFor("the wheel over the canvas scrolls the page", async () => (await page.evaluate(() => window.scrollY)) > 0);
+      await page.evaluate(() => window.scrollTo(0, 0));
+
+      // "n" is a new race too, and a click on the check box toggles it back.
+      await waitFor("the race Space started runs", async () => differing(await canvasPixels(page), ctx.shots.toggled, road).length > 0);
+      await page.keyboard.press("n");
+      await showsShot(page, '"n" brings the cars back', ctx.shots.again, kRenewed);
+      const unticked = differing(ctx.shots.again, ctx.shots.untoggled);
+      check(unticked.length > 0 && unticked.every((i) => Math.floor(i / kWidth) >= kCheckBoxTop), `a click changes the check box only (${unticked.length} pixels)`);
+      await page.mouse.click(origin.x + kCheckBox.x, origin.y + kCheckBox.y);
+      await showsShot(page, 'a click on "Dificuldade" toggles it', ctx.shots.untoggled, unticked);
+    },
+  },
+  {
+    name: "a touch-only phone (iPhone 13): the on-screen controls",
+    async run(ctx) {
+      const page = await openPage(ctx, { device: kPhone });
+      await showsShot(page, "the phone shows the start scene in 3 x 3 blocks", ctx.shots.start, null, 3);
+      const layout = await page.evaluate(() => {
+        const buttons = [...document.querySelectorAll("#controls button")].map((button) => {
+          const rect = button.getBoundingClientRect();
+          return { key: button.dataset.key, width: rect.width, height: rect.height, label: button.getAttribute("aria-label") };
+        });
+        const canvas = document.getElementById("canvas").getBoundingClientRect();
+        return { scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth, buttons, canvasWidth: canvas.width,
+          canvasBottom: canvas.bottom, controlsTop: document.getElementById("controls").getBoundingClientRect().top };
+      });
+      check(layout.scrollWidth <= layout.innerWidth, `no side scroll (${layout.scrollWidth} <= ${layout.innerWidth})`);
+      check(Math.abs(layout.canvasWidth - 290) < 0.01, `the canvas is 290 CSS px wide at ratio 3 (${layout.canvasWidth})`);
+      check(layout.controlsTop >= layout.canvasBottom, "the controls are below the canvas, never over it");
+      const keys = layout.buttons.map((button) => button.key).sort().join(" ");
+      check(keys === "13 4 5 6 8 n", `a button for 4, 6, 8, 5, n and the start (${keys})`);
+      check(layout.buttons.every((button) => button.width >= 44 && button.height >= 44),
+        `every button is at least 44 x 44 CSS px ${JSON.stringify(layout.buttons.map((b) => [b.width, b.height]))}`);
+      keep("page-phone", await page.screenshot({ type: "png", fullPage: true }));
+
+      const tap = (key) => page.tap(`#controls button[data-key="${key === "start" ? "13" : key}"]`);
+      await playTheMoves(page, ctx, tap, "touch");
+      // Held, a shift repeats: after 500 ms, then 30 a second, up to the top gear.
+      await waitFor("touch: the new race waits", async () => mismatches(await canvasPixels(page), ctx.shots.renewed, 3, kRenewed).length === 0);
+      await tap("start");
+      const up = await page.$('#controls button[data-key="8"]');
+      const box = await up.boundingBox();
+      await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+      await new Promise((next) => setTimeout(next, 900)); // held: 1 + about 12 repeats
+      await page.touchscreen.touchEnd();
+      const gear = differing(ctx.shots.started, ctx.shots.topGear, (x, y) => y >= kPanelTop);
+      await showsShot(page, "touch: the held shift reaches the top gear", ctx.shots.topGear, gear, 3);
+      // A tap on the canvas is a click.
+      const origin = await canvasOrigin(page);
+      await page.touchscreen.tap(origin.x + kNovo.x, origin.y + kNovo.y);
+      await showsShot(page, 'touch: a tap on "Novo (n)" brings the cars back', ctx.shots.renewed, kRenewed, 3);
+    },
+  },
+  {
+    name: "a race won by touch alone on the phone (seeded)",
+    async run(ctx) {
+      const page = await openPage(ctx, { device: kPhone, path: "/tests/" });
+      await showsShot(page, "the tests' page shows the start scene", ctx.shots.start, null, 3);
+      const tap = (key) => page.tap(`#controls button[data-key="${key}"]`);
+      const began = Date.now();
+      await tap("13");
+      for (const key of ["6", "6", "4"]) {
+        await tap(key);
+      }
+      // Lanes 1 to 3's cars beneath it and the score are left out: a tick of theirs that a busy
+      // machine merges moves them once where the replay moves them twice.
+      const where = Array.from({ length: kWidth * kHeight }, (_, i) => i).filter((i) => {
+        const [x, y] = [i % kWidth, Math.floor(i / kWidth)];
+        return !(y < kPanelTop && x >= 32 && x < 128) && !(y >= kPanelTop && y < kPanelTop + 28 && x < 100);
+      });
+      await showsShot(page, "the trophy: the page ends the race as the replay does", ctx.shots.trophy, where, 3, kRaceDeadlineMs, 1000);
+      const dump = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._brivona_test_dump())));
+      ctx.figures.trophy = { seconds: (Date.now() - began) / 1000, dump, replayScore: ctx.trophyDump.Pontuacao };
+      check(dump.Piloto === ctx.trophyDump.Piloto.Left, `the driver ends in lane 5, as in the replay (${dump.Piloto})`);
+      keep("page-phone-trophy", await page.screenshot({ type: "png", fullPage: true }));
+    },
+  },
+  {
+    name: "a fake standard pad through the Gamepad API",
+    async run(ctx) {
+      const page = await openPage(ctx, { before: installFakePad });
+      await showsShot(page, "the start scene", ctx.shots.start);
+      await page.evaluate(() => window.fakePad.connect());
+      const press = async (button) => {
+        await page.evaluate((b) => window.fakePad.set(b, true), button);
+        await page.evaluate(() => new Promise((done) => setTimeout(done, 50)));
+        await page.evaluate((b) => window.fakePad.set(b, false), button);
+      };
+      const buttons = { start: 0, 6: 15, 8: 12, n: 9 };
+      await playTheMoves(page, ctx, (key) => press(buttons[key]), "pad");
+      const box = differing(ctx.shots.renewed, ctx.shots.toggled);
+      await press(2); // X
+      await showsShot(page, 'pad: X ticks "Dificuldade"', ctx.shots.toggled, box);
+      const looks = await page.evaluate(() => window.fakePad.looks);
+      check(looks > 0, `the page looks at the pad (${looks} times)`);
+    },
+  },
+  {
+    name: "a hidden page pauses, under the browser's real throttling",
+    async run(ctx) {
+      const page = await openPage(ctx, { path: "/tests/" });
+      await showsShot(page, "the tests' page shows the start scene", ctx.shots.start);
+      await page.evaluate(() => {
+        window.seen = [];
+        document.addEventListener("visibilitychange", () => {
+          const canvas = document.getElementById("canvas");
+          window.seen.push({ state: document.visibilityState, dump: Module.UTF8ToString(Module._brivona_test_dump()),
+            canvas: canvas.toDataURL() });
+        });
+      });
+      await page.keyboard.press("x");
+      await waitFor("the race runs", async () => differing(await canvasPixels(page), ctx.shots.start, road).length > 0);
+      await new Promise((next) => setTimeout(next, 300));
+      const cover = await browser.newPage();
+      ctx.pages.push(cover);
+      await cover.bringToFront();
+      await waitFor("another tab in front hides the page", async () => (await page.evaluate(() => document.visibilityState)) === "hidden");
+      const throttle = await page.evaluate(() => new Promise((done) => {
+        let ticks = 0;
+        const timer = setInterval(() => ticks++, 10);
+        setTimeout(() => { clearInterval(timer); done(ticks); }, 2000);
+      }));
+      check(throttle < 50, `the browser throttles the hidden page's timers (${throttle} of 200 ticks of 10 ms in 2 s)`);
+      const hiddenAt = await canvasPixels(page);
+      let samples = 0;
+      const began = Date.now();
+      while (Date.now() - began < kHiddenMs) {
+        await new Promise((next) => setTimeout(next, 1000));
+        const now = await canvasPixels(page);
+        check(differing(now, hiddenAt).length === 0, `hidden for ${Math.round((Date.now() - began) / 1000)} s: the canvas is unchanged`);
+        samples++;
+      }
+      await page.bringToFront();
+      await waitFor("the page is shown again", async () => (await page.evaluate(() => window.seen.length)) === 2);
+      const seen = await page.evaluate(() => window.seen);
+      check(seen[0].state === "hidden" && seen[1].state === "visible", "hidden, then shown");
+      check(seen[0].dump === seen[1].dump, `the race's dump after the return equals its dump before: ${seen[1].dump}`);
+      check(seen[0].canvas === seen[1].canvas, "the canvas after the return equals the canvas before, pixel for pixel");
+      ctx.figures.hidden = { seconds: (Date.now() - began) / 1000, samples, dump: seen[0].dump };
+      await waitFor("the race goes on after the return", async () => differing(await canvasPixels(page), hiddenAt, road).length > 0);
+    },
+  },
+  {
+    name: "failures the player reads",
+    async run(ctx) {
+      const message = (page) => page.evaluate(() => {
+        const box = document.getElementById("failure");
+        return box.hidden ? null : { title: document.getElementById("failure-title").textContent,
+          detail: document.getElementById("failure-detail").textContent };
+      });
+      const cases = [
+        { what: "opened as file://", path: `file://${dist}/index.html`, title: /parou/, detail: /file:\/\// },
+        { what: "brivona.wasm missing", path: "/nowasm/", title: /parou/, detail: /wasm/ },
+      ];
+      for (const c of cases) {
+        const errors = [];
+        const page = await openPage({ ...ctx, errors }, { path: c.path });
+        await waitFor(`${c.what}: the page says so`, async () => (await message(page)) !== null || "no message");
+        const shown = await message(page);
+        check(c.title.test(shown.title) && c.detail.test(shown.detail), `${c.what}: "${shown.title}" (${shown.detail})`);
+        check(await page.evaluate(() => document.getElementById("loading").hidden), `${c.what}: the loading line is gone`);
+        await page.close();
+      }
+      // An exception through a step (the canvas refuses one frame): said once, and the game goes on.
+      const errors = [];
+      const page = await openPage({ ...ctx, errors }, { before: () => {
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        window.refuseFrame = false;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+          if (window.refuseFrame) {
+            window.refuseFrame = false;
+            throw new Error("putImageData refused for the test");
+          }
+          return put.apply(this, args);
+        };
+      } });
+      await showsShot(page, "the start scene", ctx.shots.start);
+      check((await message(page)) === null, "no message while all is well");
+      await page.keyboard.press("x");
+      await waitFor("the race runs", async () => differing(await canvasPixels(page), ctx.shots.start, road).length > 0);
+      await page.evaluate(() => { window.refuseFrame = true; });
+      await waitFor("an exception in the loop: the page says so", async () => (await message(page)) !== null || "no message");
+      const shown = await message(page);
+      check(/continua/.test(shown.title) && /putImageData refused for the test/.test(shown.detail), `the exception: "${shown.title}" (${shown.detail.split("\n")[0]})`);
+      const running = await canvasPixels(page);
+      await waitFor("the race goes on after it", async () => differing(await canvasPixels(page), running, road).length > 0);
+      await page.keyboard.press("n");
+      const driverLeftOut = kRenewed.filter((i) => Math.floor(i / kWidth) < kDriverTop || Math.floor(i / kWidth) >= kDriverTop + kCarSize);
+      await showsShot(page, '"n" still brings the cars back (the driver, not steered here, left out)', ctx.shots.renewed, driverLeftOut);
+      const said = errors.filter((line) => /exception in the game loop/.test(line));
+      check(said.length === 1, `said once on the console (${said.length})`);
+    },
+  },
+  {
+    name: "crisp blocks at every device pixel ratio, chosen again when it changes",
+    async run(ctx) {
+      const sized = async (page, ratio) => {
+        const scale = Math.max(1, Math.round(ratio));
+        await showsShot(page, `at ${ratio}: the store is ${scale} x ${scale} blocks`, ctx.shots.start, null, scale);
+        const css = await canvasOrigin(page);
+        check(Math.abs(css.width - (kWidth * scale) / ratio) < 0.02 && Math.abs(css.height - (kHeight * scale) / ratio) < 0.02,
+          `at ${ratio}: the canvas is ${(kWidth * scale) / ratio} x ${(kHeight * scale) / ratio} CSS px (${css.width} x ${css.height})`);
+        return scale;
+      };
+      const viewport = { width: 480, height: 640 };
+      for (const ratio of [1, 1.25, 1.5, 2, 3]) {
+        const page = await openPage(ctx, { viewport: { ...viewport, deviceScaleFactor: ratio } });
+        const scale = await sized(page, ratio);
+        const found = mismatches(decodePng(await canvasScreenshot(page)), ctx.shots.start, scale);
+        check(found.length === 0, `at ${ratio}: every game pixel is ${scale} x ${scale} device pixels on the screen ${JSON.stringify(found)}`);
+        if (ratio === 1.5) {
+          keep("page-ratio-1.5", await page.screenshot({ type: "png" }));
+        }
+        await page.close();
+      }
+      // A zoom: the store and the CSS size follow. (Chromium's screenshots after an emulated
+      // change resample the page, so the screen is checked at the loads above.) Its emulated
+      // ratio tells the page neither by a resize nor by its media query's change, as a zoom or a
+      // move to another screen does: the resize a zoom brings is sent.
+      const page = await openPage(ctx, { viewport: { ...viewport, deviceScaleFactor: 1 } });
+      for (const ratio of [2, 1.5, 1.25]) {
+        await page.setViewport({ ...viewport, deviceScaleFactor: ratio });
+        await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+        await sized(page, ratio);
+      }
+    },
+  },
+  {
+    name: "installable and offline: manifest, service worker, an offline reload that plays",
+    async run(ctx) {
+      // A server of its own, closed for the reload: the network is really gone.
+      const { server, port } = await serve();
+      const page = await openPage(ctx, { port });
+      await showsShot(page, "the start scene", ctx.shots.start);
+      const manifest = await page.evaluate(async () => {
+        const response = await fetch(document.querySelector('link[rel="manifest"]').href);
+        const body = await response.json();
+        const icons = [];
+        for (const icon of body.icons) {
+          const got = await fetch(new URL(icon.src, response.url));
+          icons.push(`${icon.sizes} ${got.status} ${got.headers.get("content-type")}`);
+        }
+        return { body, icons };
+      });
+      check(manifest.body.name === "Brivona" && ["standalone", "fullscreen"].includes(manifest.body.display) &&
+        manifest.body.orientation === "portrait", `the manifest: ${manifest.body.name}, ${manifest.body.display}, ${manifest.body.orientation}`);
+      check(manifest.icons.length > 0 && manifest.icons.every((icon) => / 200 image\//.test(icon)), `its icons are served (${manifest.icons.join(", ")})`);
+      const cache = await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        const names = await caches.keys();
+        const cached = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+        return { names, cached };
+      });
+      check(cache.names.length === 1 && /^brivona-[0-9a-f]{16}$/.test(cache.names[0]), `one versioned cache (${cache.names})`);
+      check(["/", "/brivona.js", "/brivona.wasm", "/page.js"].every((path) => cache.cached.includes(path)), `it holds the page's files (${cache.cached.length})`);
+      const button = await page.evaluate(() => !document.getElementById("fullscreen").hidden && document.getElementById("fullscreen").textContent);
+      check(button === "Tela cheia", `a full-screen button ("${button}")`);
+      const closed = new Promise((done) => server.close(done));
+      server.closeAllConnections();
+      await closed;
+      await page.reload({ waitUntil: "load" });
+      await showsShot(page, "offline, the reload shows the start scene", ctx.shots.start);
+      await page.keyboard.press("x");
+      await waitFor("offline, a key starts the race", async () => differing(await canvasPixels(page), ctx.shots.start, road).length > 0);
+    },
+  },
+  {
+    name: "the refused timer's error box inside the canvas",
+    async run(ctx) {
+      // A fresh game for each box: a race that a crash has ended shifts no more, and a new race
+      // keeps the interval the refused shift left on the track timer.
+      for (const [how, key] of [["Enter", "Enter"], ["Space", "Space"]]) {
+        const page = await openPage(ctx, { path: "/tests/" });
+        await showsShot(page, "the tests' page shows the start scene", ctx.shots.start);
+        check(findErrorBox(await canvasPixels(page)) === null, "no error box at the start");
+        await page.keyboard.press("x");
+        await waitFor("the race runs", async () => differing(await canvasPixels(page), ctx.shots.start, road).length > 0);
+        await page.keyboard.press("8"); // the track timer's new interval is refused
+        let box = null;
+        await waitFor("a refused timer brings up the error box inside the canvas", async () => {
+          box = findErrorBox(await canvasPixels(page));
+          return box !== null || "no frame";
+        });
+        const inside = (x, y) => x >= box.left - 1 && x <= box.left + box.width && y >= box.top - 1 && y <= box.top + box.height;
+        const under = await canvasPixels(page);
+        keep(`error-box-${how}`, await canvasScreenshot(page));
+        await waitFor("the race goes on beneath the box", async () =>
+          differing(await canvasPixels(page), under, (x, y) => road(x, y) && !inside(x, y)).length > 0);
+        const steady = differing(await canvasPixels(page), under, (x, y) => inside(x, y));
+        check(steady.length === 0, `the box stays on top while the window repaints beneath it (${steady.length} pixels changed)`);
+        await page.keyboard.press(key);
+        await waitFor(`${how} closes the box and the window is drawn where it was`, async () => {
+          const now = await canvasPixels(page);
+          return (findErrorBox(now) === null && differing(now, under, inside).length > 0) || "still up";
+        });
+        check((await focused(page)) === "canvas", "the canvas keeps the keyboard after the box");
+        await page.close();
+      }
+    },
+  },
+];
 
 // The error box's frame: a black line around a client area centred in the canvas, as the web
 // backend draws it; null when there is none.
@@ -347,54 +718,64 @@ function findErrorBox(image) {
   return null;
 }
 
-async function errorBox(port, shots, errors) {
-  const road = (x, y) => y < 369;
-  // A fresh game for each box: a race that a crash has ended shifts no more, and a new race keeps
-  // the interval the refused shift left on the track timer.
-  for (const [how, key] of [["Enter", "Enter"], ["Space", "Space"]]) {
-    const page = await openPage(port, 1, errors, "/refused/");
-    await waitFor("the refused-timer page shows the start scene", async () =>
-      mismatches(await canvasPixels(page), shots.start, 1).length === 0);
-    check(findErrorBox(await canvasPixels(page)) === null, "no error box at the start");
-    await page.keyboard.press("x");
-    await waitFor("the race runs", async () => differing(await canvasPixels(page), shots.start, road).length > 0);
-    await page.keyboard.press("8"); // the track timer's new interval is refused
-    let box = null;
-    await waitFor("a refused timer brings up the error box inside the canvas", async () => {
-      box = findErrorBox(await canvasPixels(page));
-      return box !== null || "no frame";
-    });
-    const inside = (x, y) => x >= box.left - 1 && x <= box.left + box.width && y >= box.top - 1 && y <= box.top + box.height;
-    const under = await canvasPixels(page);
-    if (kShotDir) {
-      writeFileSync(join(kShotDir, `error-box-${how}.png`), await (await page.$("#canvas")).screenshot({ type: "png" }));
-    }
-    await waitFor("the race goes on beneath the box", async () =>
-      differing(await canvasPixels(page), under, (x, y) => road(x, y) && !inside(x, y)).length > 0);
-    const steady = differing(await canvasPixels(page), under, (x, y) => inside(x, y));
-    check(steady.length === 0, `the box stays on top while the window repaints beneath it (${steady.length} pixels changed)`);
-    await page.keyboard.press(key);
-    await waitFor(`${how} closes the box and the window is drawn where it was`, async () => {
-      const now = await canvasPixels(page);
-      return (findErrorBox(now) === null && differing(now, under, inside).length > 0) || "still up";
-    });
-    check((await page.evaluate(() => document.activeElement && document.activeElement.id)) === "canvas",
-      "the canvas keeps the keyboard after the box");
-    await page.close();
+// The replay's shots of every move the cases make.
+function replayAll() {
+  const moves = replay([
+    "shot start", "key x", "shot started", "dump", "key 6", "shot steered", "dump", "key 8", "shot shifted",
+    "wait 1000", "click novo", "shot renewed", "key #32", "shot toggled", "key n", "shot again", "toggle", "shot untoggled",
+  ]);
+  const topGear = replay(["key x", ...Array(12).fill("key 8"), "shot topGear"]);
+  // The tests' page's seed draws these intervals for lanes 1 to 7 (refused_timer_page.cpp).
+  const trophy = replay(["draws 8 17 36 0 0 0 0", "key #13", "key 6", "key 6", "key 4", "wait 20000", "shot trophy", "dump"]);
+  const [before, after] = moves.dumps;
+  if (!(after.Piloto.Left > before.Piloto.Left)) {
+    throw new Error(`"6" does not steer right in the replay (${before.Piloto.Left} -> ${after.Piloto.Left})`);
   }
+  if (trophy.dumps[0].Trofel.Visible !== true) {
+    throw new Error(`the replay's seeded race is not won: ${JSON.stringify(trophy.dumps[0])}`);
+  }
+  return { shots: { ...moves.shots, ...topGear.shots, ...trophy.shots }, driverBefore: before.Piloto.Left,
+    driverAfter: after.Piloto.Left, trophyDump: trophy.dumps[0] };
 }
 
+let failures = 0;
 try {
-  await main();
-} catch (error) {
-  failed = true;
-  console.error(`web test: ${error.message}`);
-  if (kShotDir && browser) {
-    for (const open of await browser.pages()) {
-      await open.screenshot({ path: join(kShotDir, "failure.png") }).catch(() => {});
+  const replayed = replayAll();
+  const { port } = await serve();
+  // Without puppeteer's flags that keep a hidden page's timers at full speed: the browser as players have it.
+  browser = await launchChromium(work, { realThrottling: true });
+  const figures = {};
+  for (const testCase of kCases) {
+    console.log(`case: ${testCase.name}`);
+    const ctx = { ...replayed, port, errors: [], pages: [], figures };
+    try {
+      await testCase.run(ctx);
+      check(ctx.errors.length === 0, `nothing went to the console's errors or warnings ${JSON.stringify(ctx.errors)}`);
+    } catch (error) {
+      failures++;
+      console.error(`FAILED: ${testCase.name}: ${error.message}`);
+      for (const [i, open] of ctx.pages.entries()) {
+        if (kShotDir && !open.isClosed()) {
+          await open.screenshot({ path: join(kShotDir, `failure-${failures}-${i}.png`) }).catch(() => {});
+        }
+      }
+    }
+    for (const open of ctx.pages) {
+      if (!open.isClosed()) {
+        await open.close();
+      }
     }
   }
+  console.log(`figures: ${JSON.stringify(figures)}`);
+  console.log(`${kCases.length - failures} of ${kCases.length} cases passed`);
+} catch (error) {
+  failures++;
+  console.error(`web test: ${error.message}`);
 } finally {
-  await closeAll(browser, server, work);
+  for (const server of servers) {
+    server.closeAllConnections();
+    server.close();
+  }
+  await closeAll(browser, null, work);
 }
-process.exit(failed ? 1 : 0);
+process.exit(failures ? 1 : 0);

@@ -6,14 +6,13 @@ const canvas = document.getElementById("canvas");
 let failedAlready = false;
 
 // A failure the player reads, in Portuguese, with the detail in English for a bug report; said
-// once (the first is the one that matters), also on the console.
+// once (the first is the one that matters). The console has its line from whoever found it.
 function brivonaFailed(detail, ended) {
   document.getElementById("loading").hidden = true;
   if (failedAlready) {
     return;
   }
   failedAlready = true;
-  console.error(`brivona: ${detail}`);
   document.getElementById("failure-title").textContent = ended
     ? "O jogo parou por um erro. Recarregue a página para jogar de novo."
     : "Houve um erro no jogo; ele continua. Se algo parecer errado, recarregue a página.";
@@ -46,6 +45,7 @@ var Module = {
 };
 const refusal = cannotLoad();
 if (refusal) {
+  console.error(`brivona: ${refusal}`);
   brivonaFailed(refusal, true); // the runtime's own abort that follows is then not said again
 }
 

@@ -21,7 +21,8 @@ target_link_options(brivona_warnings INTERFACE -fexceptions)
 
 set(BRIVONA_WEB_DIST ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where the page, brivona.js and brivona.wasm are written")
 # Our own page (index.html), not Emscripten's; memory grows with the page's needs.
-set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0)
+# The on-screen buttons' entry (page_input.cpp) is called by the page only: kept by name.
+set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -Wl,--undefined=brivona_type)
 add_library(brivona_web_game STATIC ${PROJECT_SOURCE_DIR}/src/web_game.cpp)
 target_link_libraries(brivona_web_game PUBLIC brivona_game brivona_sdl)
 
@@ -71,8 +72,10 @@ function(brivona_web_page target dir entry)
 endfunction()
 
 brivona_web_page(brivona ${BRIVONA_WEB_DIST} ${PROJECT_SOURCE_DIR}/src/brivona_web.cpp)
-# The tests' page (tests/web/): the error box through one refused timer on demand.
+# The tests' page (tests/web/): the error box through one refused timer on demand, seeded races,
+# the race's state read out as a string.
 brivona_web_page(brivona-refused-timer ${CMAKE_BINARY_DIR}/refused-timer-page
                  ${PROJECT_SOURCE_DIR}/tests/web/refused_timer_page.cpp)
+target_link_options(brivona-refused-timer PRIVATE -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 # The ports' pacing check's page (bench/ports/).
 include(${PROJECT_SOURCE_DIR}/bench/ports/web.cmake)
