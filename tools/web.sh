@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Brivona for the browser into build-web/dist/ (index.html, brivona.js, brivona.wasm and
-# the icon), to be served by any static web server:
-#   python3 -m http.server -d build-web/dist
+# Builds Brivona for the browser into build-web/dist/ (index.html, page.js, brivona.js,
+# brivona.wasm, the manifest with its icons, the service worker sw.js), to be served by any static
+# web server:
+#   python3 -m http.server --bind 127.0.0.1 -d build-web/dist
 # Installs what it needs from Debian's packages (tools/packages.sh): Debian's Emscripten,
 # the desktop build's packages for the native tools, and SDL 2's source (tools/sdl_source.sh).
 # The rasteriser runs natively (build-web/native/), and the Emscripten build (build-web/wasm/)
