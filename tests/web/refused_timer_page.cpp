@@ -1,6 +1,6 @@
 // The tests' page: the page's game with one refused timer on demand, every race drawing the same
-// cars, and the race's state readable. A shift up ("8") during a race asks the track timer for a
-// new interval, and the system refuses that one timer, as on the desktop's
+// cars, and the race's state readable. Opened with "?refuse", a shift up ("8") during a race asks
+// the track timer for a new interval, and the system refuses that one timer, as on the desktop's
 // tests/e2e/refused_timer_game.cpp. The seed is the ports' pacing check's: lanes 1 to 3 tick
 // every 10, 17 and 36 ms and lanes 4 to 7 never, so a player who stays in lanes 4 to 7 wins.
 // brivona_test_dump() gives the race's state with each timer's countdown left, for the check
@@ -56,6 +56,9 @@ int main()
     variant.adjustForm = [](window::TForm1& form, platform::TimerService& timers) {
         theForm = &form;
         theTimers = &timers;
+        if (EM_ASM_INT({ return new URLSearchParams(location.search).has("refuse") ? 1 : 0; }) == 0) {
+            return;
+        }
         form.OnKeyPress = [&timers, handler = form.OnKeyPress](std::uint8_t& key) {
             if (key == '8') {
                 timers.setRefusesNewTimers(true);

@@ -7,8 +7,10 @@
 // changes in the replay (and that nothing moving can cover) are compared; every wait is for a
 // condition, with a deadline.
 //   node web_test.mjs DIST REPLAY_TOOL TESTS_PAGE
-// TESTS_PAGE: the page of tests/web/refused_timer_page.cpp: seeded races, "8" in a race raises
-// the error box, and the race's state read out (brivona_test_dump).
+// TESTS_PAGE: the page of tests/web/refused_timer_page.cpp: seeded races (lanes 4 to 7 never
+// move: a driver there is never hit), the race's state read out (brivona_test_dump), and with
+// "?refuse", "8" in a race raises the error box. The moves are played there; the page's own
+// files are the cases' that load "/".
 import { spawnSync } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
@@ -334,7 +336,7 @@ const kCases = [
   {
     name: "keys and clicks as on the desktop; the page's conventions",
     async run(ctx) {
-      const page = await openPage(ctx, { viewport: { width: 400, height: 470, deviceScaleFactor: 1 }, before: recordCancelledKeys });
+      const page = await openPage(ctx, { path: "/tests/", viewport: { width: 400, height: 470, deviceScaleFactor: 1 }, before: recordCancelledKeys });
       await showsShot(page, "the canvas shows the start scene", ctx.shots.start);
       const title = await page.title();
       check(title === "Brivona v1.0", `the page's title is the caption ("${title}")`);
@@ -404,7 +406,7 @@ const kCases = [
   {
     name: "a touch-only phone (iPhone 13): the on-screen controls",
     async run(ctx) {
-      const page = await openPage(ctx, { device: kPhone });
+      const page = await openPage(ctx, { device: kPhone, path: "/tests/" });
       await showsShot(page, "the phone shows the start scene in 3 x 3 blocks", ctx.shots.start, null, 3);
       const layout = await page.evaluate(() => {
         const buttons = [...document.querySelectorAll("#controls button")].map((button) => {
@@ -432,7 +434,7 @@ const kCases = [
       const up = await page.$('#controls button[data-key="8"]');
       const box = await up.boundingBox();
       await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
-      await new Promise((next) => setTimeout(next, 900)); // held: 1 + about 12 repeats
+      await new Promise((next) => setTimeout(next, 750)); // held: 1 + about 8 repeats, 5 to the top
       await page.touchscreen.touchEnd();
       const gear = differing(ctx.shots.started, ctx.shots.topGear, (x, y) => y >= kPanelTop);
       await showsShot(page, "touch: the held shift reaches the top gear", ctx.shots.topGear, gear, 3);
@@ -469,12 +471,13 @@ const kCases = [
   {
     name: "a fake standard pad through the Gamepad API",
     async run(ctx) {
-      const page = await openPage(ctx, { before: installFakePad });
+      const page = await openPage(ctx, { path: "/tests/", before: installFakePad });
       await showsShot(page, "the start scene", ctx.shots.start);
       await page.evaluate(() => window.fakePad.connect());
+      // Held until the page has looked at the pad twice since, as a finger holds a button.
       const press = async (button) => {
-        await page.evaluate((b) => window.fakePad.set(b, true), button);
-        await page.evaluate(() => new Promise((done) => setTimeout(done, 50)));
+        const looks = await page.evaluate((b) => { window.fakePad.set(b, true); return window.fakePad.looks; }, button);
+        await page.waitForFunction((before) => window.fakePad.looks >= before + 2, { polling: 5 }, looks);
         await page.evaluate((b) => window.fakePad.set(b, false), button);
       };
       const buttons = { start: 0, 6: 15, 8: 12, n: 9 };
@@ -525,7 +528,7 @@ const kCases = [
       await waitFor("the page is shown again", async () => (await page.evaluate(() => window.seen.length)) === 2);
       const seen = await page.evaluate(() => window.seen);
       check(seen[0].state === "hidden" && seen[1].state === "visible", "hidden, then shown");
-      check(seen[0].dump === seen[1].dump, `the race's dump after the return equals its dump before: ${seen[1].dump}`);
+      check(seen[0].dump === seen[1].dump, `the race's dump after the return equals its dump before: ${seen[0].dump} / ${seen[1].dump}`);
       check(seen[0].canvas === seen[1].canvas, "the canvas after the return equals the canvas before, pixel for pixel");
       ctx.figures.hidden = { seconds: (Date.now() - began) / 1000, samples, dump: seen[0].dump };
       await waitFor("the race goes on after the return", async () => differing(await canvasPixels(page), hiddenAt, road).length > 0);
@@ -572,6 +575,7 @@ const kCases = [
       await page.evaluate(() => { window.refuseFrame = true; });
       await waitFor("an exception in the loop: the page says so", async () => (await message(page)) !== null || "no message");
       const shown = await message(page);
+      keep("page-failure", await page.screenshot({ type: "png" }));
       check(/continua/.test(shown.title) && /putImageData refused for the test/.test(shown.detail), `the exception: "${shown.title}" (${shown.detail.split("\n")[0]})`);
       const running = await canvasPixels(page);
       await waitFor("the race goes on after it", async () => differing(await canvasPixels(page), running, road).length > 0);
@@ -661,7 +665,7 @@ const kCases = [
       // A fresh game for each box: a race that a crash has ended shifts no more, and a new race
       // keeps the interval the refused shift left on the track timer.
       for (const [how, key] of [["Enter", "Enter"], ["Space", "Space"]]) {
-        const page = await openPage(ctx, { path: "/tests/" });
+        const page = await openPage(ctx, { path: "/tests/?refuse" });
         await showsShot(page, "the tests' page shows the start scene", ctx.shots.start);
         check(findErrorBox(await canvasPixels(page)) === null, "no error box at the start");
         await page.keyboard.press("x");

@@ -16,7 +16,8 @@ function brivonaFailed(detail, ended) {
   document.getElementById("failure-title").textContent = ended
     ? "O jogo parou por um erro. Recarregue a página para jogar de novo."
     : "Houve um erro no jogo; ele continua. Se algo parecer errado, recarregue a página.";
-  document.getElementById("failure-detail").textContent = detail;
+  document.getElementById("failure-detail").textContent = detail.split("\n")[0];
+  document.getElementById("failure-full").textContent = detail;
   document.getElementById("failure").hidden = false;
 }
 document.getElementById("reload").addEventListener("click", () => location.reload());

@@ -61,14 +61,16 @@ function(brivona_web_page target dir entry)
     DEPENDS ${icons_dir}/32/brivona.png ${web_dir}/index.html ${web_dir}/page.js ${web_dir}/manifest.webmanifest
     COMMENT "Writing the page, its script, manifest and icons in ${dir}"
     VERBATIM)
-  add_custom_target(${target}_page ALL DEPENDS ${outputs})
-  # The service worker names its cache by the files, brivona.js and brivona.wasm among them.
+  # The service worker names its cache by the files, brivona.js and brivona.wasm among them: it is
+  # written again whenever one of them is.
   string(REPLACE ";" "|" cached "${page_files};brivona.js;brivona.wasm")
   add_custom_command(
-    TARGET ${target} POST_BUILD
+    OUTPUT ${dir}/sw.js
     COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DTEMPLATE=${web_dir}/sw.js.in -DFILES=${cached} -P ${web_dir}/service_worker.cmake
+    DEPENDS ${outputs} ${target} ${web_dir}/sw.js.in ${web_dir}/service_worker.cmake
+    COMMENT "Writing the service worker of ${dir}"
     VERBATIM)
-  add_dependencies(${target} ${target}_page)
+  add_custom_target(${target}_page ALL DEPENDS ${outputs} ${dir}/sw.js)
 endfunction()
 
 brivona_web_page(brivona ${BRIVONA_WEB_DIST} ${PROJECT_SOURCE_DIR}/src/brivona_web.cpp)

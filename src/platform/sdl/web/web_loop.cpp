@@ -112,6 +112,7 @@ void WebLoop::resume()
     if (hidden_) {
         return;
     }
+    clock_.resume(); // shown again: the clock goes on with the first step, what came before counts as hidden
     runSteps(backend_.woke(clock_));
 }
 
@@ -126,8 +127,8 @@ void WebLoop::pageHidden(bool hidden)
         brivona_call_back_after(-1);
         return;
     }
-    clock_.resume();
-    // Called back rather than stepped here: the page's other listeners see the page as it was.
+    // Called back rather than stepped here, and the clock goes on in the call back: the page's
+    // other listeners see the page as it was.
     brivona_call_back_after(0);
 }
 
