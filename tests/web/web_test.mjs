@@ -436,8 +436,21 @@ const kCases = [
       await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
       await new Promise((next) => setTimeout(next, 750)); // held: 1 + about 8 repeats, 5 to the top
       await page.touchscreen.touchEnd();
-      const gear = differing(ctx.shots.started, ctx.shots.topGear, (x, y) => y >= kPanelTop);
+      // The gear's caption, between the score and "Novo (n)".
+      const gear = Array.from({ length: kWidth * kHeight }, (_, i) => i).filter((i) => {
+        const [x, y] = [i % kWidth, Math.floor(i / kWidth)];
+        return y >= kPanelTop && y < kPanelTop + 28 && x >= 100 && x < 200;
+      });
+      const inGear = new Set(gear);
+      check(differing(ctx.shots.topGear, ctx.shots.oneDown, (x, y) => inGear.has(y * kWidth + x)).length > 0,
+        "the replay's gears differ in the caption");
       await showsShot(page, "touch: the held shift reaches the top gear", ctx.shots.topGear, gear, 3);
+      // Held for less than the delay, a button types once.
+      const down = await (await page.$('#controls button[data-key="5"]')).boundingBox();
+      await page.touchscreen.touchStart(down.x + down.width / 2, down.y + down.height / 2);
+      await new Promise((next) => setTimeout(next, 150));
+      await page.touchscreen.touchEnd();
+      await showsShot(page, "touch: a short hold shifts down once", ctx.shots.oneDown, gear, 3);
       // A tap on the canvas is a click.
       const origin = await canvasOrigin(page);
       await page.touchscreen.tap(origin.x + kNovo.x, origin.y + kNovo.y);
@@ -728,7 +741,7 @@ function replayAll() {
     "shot start", "key x", "shot started", "dump", "key 6", "shot steered", "dump", "key 8", "shot shifted",
     "wait 1000", "click novo", "shot renewed", "key #32", "shot toggled", "key n", "shot again", "toggle", "shot untoggled",
   ]);
-  const topGear = replay(["key x", ...Array(12).fill("key 8"), "shot topGear"]);
+  const topGear = replay(["key x", ...Array(12).fill("key 8"), "shot topGear", "key 5", "shot oneDown"]);
   // The tests' page's seed draws these intervals for lanes 1 to 7 (refused_timer_page.cpp).
   const trophy = replay(["draws 8 17 36 0 0 0 0", "key #13", "key 6", "key 6", "key 4", "wait 20000", "shot trophy", "dump"]);
   const [before, after] = moves.dumps;

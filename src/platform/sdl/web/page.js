@@ -79,12 +79,13 @@ for (const type of ["keydown", "keypress", "keyup"]) {
 }
 
 // The on-screen controls: each button types its character through the keyboard's path, once a
-// press; the ones that steer and shift repeat while held, as a held key or pad button does: after
-// 500 ms, then 30 times a second.
-const kRepeatDelayMs = 500;
-const kRepeatsPerSecond = 30;
+// press; the ones that steer and shift repeat while held, as a held key or pad button does (the
+// game's figures: after 500 ms, then 30 times a second).
+function ready() {
+  return !failedAlready && Module.calledRun && Module._brivona_type;
+}
 function type(key) {
-  if (!failedAlready && Module.calledRun && Module._brivona_type) {
+  if (ready()) {
     Module._brivona_type(key === "13" ? 13 : key.charCodeAt(0));
   }
 }
@@ -103,18 +104,21 @@ for (const button of document.querySelectorAll("#controls button")) {
     release();
     typedByPointer = true;
     type(key);
-    if (!button.hasAttribute("data-repeat")) {
+    if (!button.hasAttribute("data-repeat") || !ready()) {
       return;
     }
     button.setPointerCapture(event.pointerId);
+    const delayMs = Module._brivona_repeat_delay_ms();
+    const perSecond = Module._brivona_repeats_per_second();
     const pressed = performance.now();
     let given = 0;
+    // Each repeat at its own time from the press, so that a late timer makes no drift.
     const next = () => {
       type(key);
       given++;
-      held.timer = setTimeout(next, Math.max(0, pressed + kRepeatDelayMs + (given * 1000) / kRepeatsPerSecond - performance.now()));
+      held.timer = setTimeout(next, Math.max(0, pressed + delayMs + (given * 1000) / perSecond - performance.now()));
     };
-    held = { button, timer: setTimeout(next, kRepeatDelayMs) };
+    held = { button, timer: setTimeout(next, delayMs) };
   });
   for (const end of ["pointerup", "pointercancel", "lostpointercapture"]) {
     button.addEventListener(end, () => { if (held && held.button === button) release(); });

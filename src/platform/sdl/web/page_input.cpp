@@ -1,7 +1,9 @@
 // The page's on-screen buttons type through the keyboard's path: what SDL's keyboard handlers
 // push for a key, into SDL's queue, where the backend translates it as any key (sdl_input.h)
 // and the loop's event watch wakes for it. Enter (13) is a key press, as the keyboard sends it;
-// every other character is text.
+// every other character is text. Held, they repeat as a pad's buttons do (pad_mapping.h).
+
+#include "platform/base/pad_mapping.h"
 
 #include <SDL.h>
 #include <emscripten/emscripten.h>
@@ -39,4 +41,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brivona_type(int character)
     event.text.windowID = window != nullptr ? SDL_GetWindowID(window) : 0;
     event.text.text[0] = static_cast<char>(character);
     SDL_PushEvent(&event);
+}
+
+// The held buttons' repeat, for page.js: the first after this many milliseconds...
+extern "C" EMSCRIPTEN_KEEPALIVE int brivona_repeat_delay_ms()
+{
+    return static_cast<int>(platform::kPadRepeatDelayNs / 1'000'000);
+}
+
+// ...then this many a second.
+extern "C" EMSCRIPTEN_KEEPALIVE int brivona_repeats_per_second()
+{
+    return static_cast<int>(platform::kPadRepeatsPerSecond);
 }
