@@ -231,8 +231,8 @@ const kRenewed = Array.from({ length: kWidth * kHeight }, (_, i) => i).filter((i
 // A page of its own for one case: `errors` collects what goes to the console's errors and
 // warnings ("warn", as puppeteer names them), the page's exceptions and failed requests.
 async function openPage(ctx, { path = "/", viewport = { width: 480, height: 520, deviceScaleFactor: 1 }, device = null,
-  before = null, port = ctx.port } = {}) {
-  const page = await browser.newPage();
+  before = null, port = ctx.port, context = browser, network = null } = {}) {
+  const page = await context.newPage();
   page.on("console", (message) => {
     if (message.type() === "error" || message.type() === "warn") {
       ctx.errors.push(`console ${message.type()}: ${message.text()}`);
@@ -248,10 +248,12 @@ async function openPage(ctx, { path = "/", viewport = { width: 480, height: 520,
   if (before) {
     await page.evaluateOnNewDocument(before);
   }
-  ctx.pages.push(page);
-  if (path !== null) {
-    await page.goto(path.startsWith("file:") ? path : `http://127.0.0.1:${port}${path}`, { waitUntil: "load" });
+  if (network) {
+    await page.emulateNetworkConditions(network);
   }
+  ctx.pages.push(page);
+  await page.goto(path.startsWith("file:") ? path : `http://127.0.0.1:${port}${path}`,
+    { waitUntil: network ? "domcontentloaded" : "load" });
   return page;
 }
 
@@ -597,6 +599,27 @@ const kCases = [
       await showsShot(page, '"n" still brings the cars back (the driver, not steered here, left out)', ctx.shots.renewed, driverLeftOut);
       const said = errors.filter((line) => /exception in the game loop/.test(line));
       check(said.length === 1, `said once on the console (${said.length})`);
+    },
+  },
+  {
+    name: "a slow connection: the page says that the game loads",
+    async run(ctx) {
+      // A context of its own: no offline copy from the other cases.
+      const context = await browser.createBrowserContext();
+      try {
+        const slow = { download: 400 * 1024, upload: 100 * 1024, latency: 300 };
+        const page = await openPage(ctx, { context, network: slow });
+        const loading = () => page.evaluate(() => {
+          const line = document.getElementById("loading");
+          return line.hidden ? null : line.textContent;
+        });
+        const shown = await loading();
+        check(/carregar/.test(shown || ""), `while the game loads, the page says so ("${shown}")`);
+        await showsShot(page, "the start scene comes", ctx.shots.start);
+        check((await loading()) === null, "with the first frame the loading line is gone");
+      } finally {
+        await context.close();
+      }
     },
   },
   {
