@@ -39,7 +39,7 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   // A missing or refused brivona.wasm, and any other end of the runtime.
-  onAbort: (what) => brivonaFailed(`the game could not start: ${what}`, true),
+  onAbort: (what) => brivonaFailed(`${Module.calledRun ? "the game stopped" : "the game could not start"}: ${what}`, true),
   // The first round is drawn once main() has returned.
   postRun: [() => { document.getElementById("loading").hidden = true; }],
   brivonaFailed,
@@ -98,11 +98,9 @@ function release() {
 }
 for (const button of document.querySelectorAll("#controls button")) {
   const key = button.dataset.key;
-  let typedByPointer = false;
   button.addEventListener("pointerdown", (event) => {
     event.preventDefault(); // the canvas keeps the keyboard
     release();
-    typedByPointer = true;
     type(key);
     if (!button.hasAttribute("data-repeat") || !ready()) {
       return;
@@ -123,12 +121,11 @@ for (const button of document.querySelectorAll("#controls button")) {
   for (const end of ["pointerup", "pointercancel", "lostpointercapture"]) {
     button.addEventListener(end, () => { if (held && held.button === button) release(); });
   }
-  // Enter or Space on a focused button, and a click from anything but a pointer press.
-  button.addEventListener("click", () => {
-    if (!typedByPointer) {
+  // Enter or Space on a focused button (a click of no pointer press, which typed already).
+  button.addEventListener("click", (event) => {
+    if (event.detail === 0) {
       type(key);
     }
-    typedByPointer = false;
   });
 }
 document.addEventListener("visibilitychange", release);
