@@ -457,6 +457,11 @@ const kCases = [
       const origin = await canvasOrigin(page);
       await page.touchscreen.tap(origin.x + kNovo.x, origin.y + kNovo.y);
       await showsShot(page, 'touch: a tap on "Novo (n)" brings the cars back', ctx.shots.renewed, kRenewed, 3);
+      // The narrowest common phone, 360 CSS px wide: still no side scroll.
+      await page.setViewport({ ...kPhone.viewport, width: 360, height: 740 });
+      await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+      const narrow = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+      check(narrow[0] <= narrow[1] && narrow[1] === 360, `360 px wide: no side scroll (${narrow[0]} <= ${narrow[1]})`);
     },
   },
   {
