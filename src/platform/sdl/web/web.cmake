@@ -5,6 +5,7 @@ set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 # The game pads are the desktop's (gamepad.h), over SDL's Gamepad API driver.
 target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/gamepad.cpp
+  ${web_dir}/canvas_scale.cpp
   ${web_dir}/come_back.cpp
   ${web_dir}/page_clock.cpp
   ${web_dir}/page_failure.cpp

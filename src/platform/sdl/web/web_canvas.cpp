@@ -3,8 +3,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -40,18 +38,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brivona_fit_canvas()
 }
 
 namespace platform::sdl {
-
-int canvasScaleFor(double devicePixelRatio, int clientWidth, double pageWidth)
-{
-    int scale = std::max(1, static_cast<int>(std::lround(devicePixelRatio)));
-    if (clientWidth > 0 && pageWidth > 0) {
-        // Whole device pixels across the page: CSS width = clientWidth * scale / ratio.
-        while (scale > 1 && clientWidth * scale > pageWidth * devicePixelRatio) {
-            --scale;
-        }
-    }
-    return scale;
-}
 
 WebCanvas::WebCanvas(const std::string& caption, int clientWidth, int clientHeight)
     : scale_(canvasScaleFor(emscripten_get_device_pixel_ratio(), clientWidth, brivona_page_width())),
@@ -91,17 +77,15 @@ WebCanvas::~WebCanvas()
     SDL_Quit();
 }
 
-bool WebCanvas::fitToPage()
+void WebCanvas::fitToPage()
 {
     const double ratio = emscripten_get_device_pixel_ratio();
     const int scale = canvasScaleFor(ratio, clientWidth_, brivona_page_width());
-    const bool changed = scale != scale_;
-    if (changed) {
+    if (scale != scale_) {
         scale_ = scale;
-        SDL_SetWindowSize(window_, clientWidth_ * scale_, clientHeight_ * scale_); // its pixels come again
+        SDL_SetWindowSize(window_, clientWidth_ * scale_, clientHeight_ * scale_);
     }
     emscripten_set_element_css_size("#canvas", clientWidth_ * scale_ / ratio, clientHeight_ * scale_ / ratio);
-    return changed;
 }
 
 } // namespace platform::sdl

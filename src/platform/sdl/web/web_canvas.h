@@ -9,6 +9,8 @@
 // focus; the wheel is the page's, which scrolls. SDL starts with the canvas and ends with it; its
 // game controllers too, when the browser has pads (the Gamepad API).
 
+#include "platform/sdl/web/canvas_scale.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -31,9 +33,9 @@ public:
     // Whether SDL's game controllers run (the browser has the Gamepad API).
     [[nodiscard]] bool padsRunning() const { return padsRunning_; }
 
-    // The ratio or the page's width changed: the scale and the CSS size chosen again. True when
-    // the store changed, whose pixels are then to be drawn again.
-    bool fitToPage();
+    // The ratio or the page's width changed: the scale and the CSS size chosen again. A new
+    // store comes with SDL's size event, which has the window drawn again (sdl_input.h).
+    void fitToPage();
 
 private:
     SDL_Window* window_ = nullptr;
@@ -42,9 +44,5 @@ private:
     int clientHeight_ = 0;
     bool padsRunning_ = false;
 };
-
-// The backing store's scale for a device pixel ratio, with `pageWidth` CSS pixels to fill (0: no
-// limit): the ratio rounded, less while the canvas would be wider than the page, at least 1.
-int canvasScaleFor(double devicePixelRatio, int clientWidth = 0, double pageWidth = 0);
 
 } // namespace platform::sdl
