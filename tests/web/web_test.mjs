@@ -307,6 +307,10 @@ function installFakePad() {
       buttons[button].value = down ? 1 : 0;
       pad.timestamp++;
     },
+    stick(x) {
+      pad.axes[0] = x;
+      pad.timestamp++;
+    },
   };
   const read = navigator.getGamepads;
   navigator.getGamepads = () => { window.fakePad.looks++; return read(); };
@@ -505,6 +509,19 @@ const kCases = [
       const box = differing(ctx.shots.renewed, ctx.shots.toggled);
       await press(2); // X
       await showsShot(page, 'pad: X ticks "Dificuldade"', ctx.shots.toggled, box);
+      // A starts the waiting race; the left stick pushed left and let go: the car back in the
+      // start lane, as when the first race began. A stick at rest reads a little off zero; SDL
+      // takes the first value it sees on an axis for its rest.
+      await press(0);
+      await waitFor("pad: A starts the next race", async () => differing(await canvasPixels(page), ctx.shots.toggled, road).length > 0);
+      for (const x of [0.004, -1, 0.004]) {
+        const looks = await page.evaluate((value) => { window.fakePad.stick(value); return window.fakePad.looks; }, x);
+        await page.waitForFunction((before) => window.fakePad.looks >= before + 2, { polling: 5 }, looks);
+      }
+      // The car's own pixels in the start lane (the road beneath it has moved on since).
+      const startLane = differing(ctx.shots.started, ctx.shots.steered, (x, y) =>
+        y >= kDriverTop && y < kDriverTop + kCarSize && x >= ctx.driverBefore && x < ctx.driverBefore + kCarSize);
+      await showsShot(page, "pad: the stick steers back into the start lane", ctx.shots.started, startLane);
       const looks = await page.evaluate(() => window.fakePad.looks);
       check(looks > 0, `the page looks at the pad (${looks} times)`);
     },
