@@ -630,15 +630,34 @@ const kCases = [
       const context = await browser.createBrowserContext();
       try {
         const slow = { download: 400 * 1024, upload: 100 * 1024, latency: 300 };
-        const page = await openPage(ctx, { context, network: slow });
-        const loading = () => page.evaluate(() => {
-          const line = document.getElementById("loading");
-          return line.hidden ? null : line.textContent;
-        });
-        const shown = await loading();
-        check(/carregar/.test(shown || ""), `while the game loads, the page says so ("${shown}")`);
+        // When the loading line goes, and when the first frame is put, as the page lives them.
+        const watch = () => {
+          window.seenLoading = { visible: null, hiddenMs: null, firstFrameMs: null };
+          const put = CanvasRenderingContext2D.prototype.putImageData;
+          CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+            if (window.seenLoading.firstFrameMs === null) {
+              window.seenLoading.firstFrameMs = performance.now();
+            }
+            return put.apply(this, args);
+          };
+          document.addEventListener("DOMContentLoaded", () => {
+            const line = document.getElementById("loading");
+            window.seenLoading.visible = line.hidden ? null : line.textContent;
+            new MutationObserver(() => {
+              if (line.hidden && window.seenLoading.hiddenMs === null) {
+                window.seenLoading.hiddenMs = performance.now();
+              }
+            }).observe(line, { attributes: true });
+          });
+        };
+        const page = await openPage(ctx, { context, network: slow, before: watch });
         await showsShot(page, "the start scene comes", ctx.shots.start);
-        check((await loading()) === null, "with the first frame the loading line is gone");
+        const seen = await page.evaluate(() => ({ ...window.seenLoading,
+          wasmMs: performance.getEntriesByType("resource").find((entry) => entry.name.endsWith("/brivona.wasm")).responseEnd }));
+        check(/carregar/.test(seen.visible || ""), `as the page is read, it says that the game loads ("${seen.visible}")`);
+        check(seen.hiddenMs !== null && seen.hiddenMs >= seen.wasmMs && seen.hiddenMs >= seen.firstFrameMs,
+          `the loading line stays until brivona.wasm has come (${Math.round(seen.wasmMs)} ms) and the first frame is drawn ` +
+          `(${Math.round(seen.firstFrameMs)} ms); it goes at ${Math.round(seen.hiddenMs)} ms`);
       } finally {
         await context.close();
       }
