@@ -50,6 +50,11 @@ target_sources(brivona PRIVATE ${CMAKE_BINARY_DIR}/brivona.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/brivona.rc PROPERTIES OBJECT_DEPENDS ${windows_icon})
 add_custom_target(brivona_windows_icon DEPENDS ${windows_icon})
 add_dependencies(brivona brivona_windows_icon)
+# Its manifest: per-monitor DPI aware (the room draws at the monitor's whole factor itself).
+set(BRIVONA_WINDOWS_MANIFEST ${PROJECT_SOURCE_DIR}/src/platform/sdl/windows/brivona.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/src/platform/sdl/windows/manifest.rc.in ${CMAKE_BINARY_DIR}/manifest.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/manifest.rc PROPERTIES OBJECT_DEPENDS ${BRIVONA_WINDOWS_MANIFEST})
+target_sources(brivona PRIVATE ${CMAKE_BINARY_DIR}/manifest.rc)
 
 # For the test under Wine only (tests/windows/wine_test.sh), never shipped: the game with one
 # refused timer on demand, which brings up the error box.
@@ -57,6 +62,11 @@ add_executable(brivona-refused-timer ${PROJECT_SOURCE_DIR}/tests/e2e/refused_tim
 target_include_directories(brivona-refused-timer PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(brivona-refused-timer PRIVATE brivona_main)
 target_link_options(brivona-refused-timer PRIVATE -static -mwindows)
+target_sources(brivona-refused-timer PRIVATE ${CMAKE_BINARY_DIR}/manifest.rc)
+# And what it asks Windows about the game's windows from outside.
+add_executable(brivona-wine-probe ${PROJECT_SOURCE_DIR}/tests/windows/wine_probe.cpp)
+target_link_libraries(brivona-wine-probe PRIVATE brivona_warnings)
+target_link_options(brivona-wine-probe PRIVATE -static)
 
 # The ports' pacing check's traced game (bench/ports/).
 include(${PROJECT_SOURCE_DIR}/bench/ports/windows.cmake)

@@ -5,7 +5,10 @@
 #
 # BUILD_WINDOWS_DIR is what tools/windows.sh made (build-windows/); brivona-replay comes from the
 # native build. Wine runs in a fresh prefix of its own (a temporary WINEPREFIX), whose first start
-# makes it and may take a while: every wait is a deadline poll (E2E_PATIENCE, e2e_lib.sh). Checks:
+# makes it and may take a while: every wait is a deadline poll (E2E_PATIENCE, e2e_lib.sh).
+# brivona-wine-probe (tests/windows/wine_probe.cpp) asks Windows what the X server cannot tell.
+# WINE_TEST_SHOTS=DIR keeps the screenshots of the 200 % window and box, the taskbar and the
+# system menu there. Checks:
 #   - a start that fails (SDL_VIDEODRIVER names no driver) says why in one line, status 1;
 #   - brivona.exe: its window shows the game's caption, 290 x 449, a fixed frame with no minimise or
 #     maximise button, the blue car as icon, and its client area is, pixel for pixel, the replay
@@ -15,8 +18,18 @@
 #     toggles "Dificuldade";
 #   - the window manager's close message (WM_DELETE_WINDOW) ends it with status 0, before and
 #     during a race;
+#   - Alt+Space opens the system menu (the window manager's own binding of it left out), Escape
+#     closes it and the keys reach the game again; Alt with a letter types nothing;
 #   - the error box (the game with a refused timer, built for the test): the classic look, over
-#     the race, closed by Enter, after which the main window takes input again;
+#     the race, modal (the main window disabled while it is up), closed by Enter, after which the
+#     main window takes input again;
+#   - at 200 % (LogPixels 192): the window 580 x 898, every pixel the 100 % picture's doubled,
+#     clicks at the doubled places; the error box doubled too; a move to a monitor of 96 DPI and
+#     back (WM_DPICHANGED) draws it at 100 % and at 200 % again; closing the main window while the
+#     box is up (WM_CLOSE) ends the game with status 0;
+#   - in Wine's desktop with its taskbar: the taskbar's one button says "Brivona v1.0", its
+#     activation goes to the game's window; the system menu's Close (Alt+Space, c) ends the game
+#     with status 0;
 #   - the installer's pages are in Brazilian Portuguese or English, as the locale says; it installs
 #     silently into Program Files with a Start menu entry and an entry in
 #     Add/Remove Programs; the installed game starts and closes; the uninstaller removes every file
@@ -27,6 +40,7 @@ set -uo pipefail
 dist=$(realpath "$1")/dist
 exe=$(realpath "$1")/cross/src/brivona.exe
 refused_timer_exe=$(realpath "$1")/cross/brivona-refused-timer.exe
+probe_exe=$(realpath "$1")/cross/brivona-wine-probe.exe
 replay=$(realpath "$2")
 e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
 source "$e2e/e2e_lib.sh"
@@ -54,6 +68,9 @@ trap 'stop_wine; e2e_cleanup' EXIT
 
 scene() { python3 "$e2e/scene.py" "$window" "$@"; }
 check_box() { python3 "$e2e/check_box.py" "$window" "$1"; }
+probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
+keep_shot() { if [[ -n ${WINE_TEST_SHOTS:-} ]]; then mkdir -p "$WINE_TEST_SHOTS" && cp "$1" "$WINE_TEST_SHOTS/$2"; fi; }
+game_size=290x449 # the client area at 100 %
 
 # wine_start_game EXE: the game under Wine, until its window shows (Wine sets no _NET_WM_PID:
 # the window is found by its caption); sets pid, window and game_stderr.
@@ -67,7 +84,7 @@ wine_start_game()
     window=""
     while [[ -z $window ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
         found=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1)
-        if [[ -n $found ]] && [[ $(xwininfo -id "$found" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}') == 290x449 ]]; then
+        if [[ -n $found ]] && [[ $(xwininfo -id "$found" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}') == "$game_size" ]]; then
             window=$found
         else
             sleep 0.1
@@ -87,8 +104,10 @@ same_pixels()
         compare -metric AE "$work/client.png" "$1" null: 2>&1
 }
 
-e2e_start_xvfb 1024x768x24
-e2e_start_wm openbox
+e2e_start_xvfb 1024x1024x24
+# Openbox's own Alt+Space (its window menu) left out: the key goes to the program, as on Windows.
+sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
+e2e_start_wm openbox --config-file "$work/openbox.xml"
 under_wm=1
 
 # --- The prefix -------------------------------------------------------------------------------
@@ -178,6 +197,21 @@ expect "Space toggles \"Dificuldade\"" yes "$(poll "$E2E_PATIENCE" yes check_box
 moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
 if [[ $moved != "$start_line" ]]; then pass "Space starts the race"; else fail "Space did not start the race"; fi
 
+# Alt+n is the system's ("n" alone starts a new race): once "6" after it has steered, the race
+# still runs.
+xdotool key alt+n 6
+expect "Alt+n types nothing, \"6\" after it steers" 7 "$(poll_change "$E2E_PATIENCE" 6 scene player)"
+if [[ $(scene cars) != "$start_line" ]]; then pass "the race goes on after Alt+n"; else fail "Alt+n began a new race"; fi
+xdotool key alt+space
+expect "Alt+Space opens the system menu" open "$(poll "$E2E_PATIENCE" open probe menu)"
+e2e_import -window root "$work/menu.png" && keep_shot "$work/menu.png" system-menu-openbox.png
+# The first Escape closes the menu, the second leaves the menu mode it leaves behind (the window's
+# menu button still selected), as on Windows.
+xdotool key Escape Escape
+expect "Escape closes it" closed "$(poll "$E2E_PATIENCE" closed probe menu)"
+xdotool key 4
+expect "then the keys reach the game again (no Alt held): \"4\" steers" 6 "$(poll_change "$E2E_PATIENCE" 7 scene player)"
+
 python3 "$e2e/close_window.py" "$window"
 expect_exit "closed by the window manager's close message"
 
@@ -192,7 +226,16 @@ expect_exit "closed by the close message during a race"
 
 # The game with one refused timer on demand ("8" during a race), built for the test alone, with a
 # seed whose race never crashes the player left in the start lane while lanes 1 to 3 keep moving.
-box_count() { xdotool search --all --onlyvisible --name '^Brivona v1\.0$' 2>/dev/null | wc -l; }
+# The box is named with the title, as the taskbar's entry is, which is 1 x 1 pixel under an X
+# window manager.
+boxes()
+{
+    local found
+    for found in $(xdotool search --all --onlyvisible --name '^Brivona v1\.0$' 2>/dev/null); do
+        if [[ $(xwininfo -id "$found" 2>/dev/null | awk '/Width:/{print $2}') -gt 1 ]]; then echo "$found"; fi
+    done
+}
+box_count() { boxes | wc -l; }
 wine_start_game "$refused_timer_exe" "$E2E_SEED_RIGHT_LANES_STILL"
 # open_box: a race, then the refused shift up ("8": one of the two is refused); sets $box.
 open_box()
@@ -204,7 +247,7 @@ open_box()
     fi
     xdotool key s 8 8
     expect "a refused timer brings up one box" 1 "$(poll "$E2E_PATIENCE" 1 box_count)"
-    box=$(xdotool search --all --onlyvisible --name '^Brivona v1\.0$' | head -n 1)
+    box=$(boxes | head -n 1)
 }
 open_box
 expect "the box's classic look" classic "$(poll "$E2E_PATIENCE" classic python3 "$e2e/error_box.py" "$box" look)"
@@ -212,14 +255,97 @@ before=$(scene cars)
 moved=$(poll_change "$E2E_PATIENCE" "$before" scene cars)
 if [[ $moved != "$before" ]]; then pass "the cars move beneath the box: $before -> $moved"; else
     fail "nothing moves beneath the box (cars: $before; crashed: $(scene crashed))"; fi
+expect "the box is modal: the main window is disabled" 0 "$(probe enabled "$caption")"
+box_size=$(xwininfo -id "$box" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 activate "$box"
 xdotool key Return
 expect "Enter closes the box" 0 "$(poll "$E2E_PATIENCE" 0 box_count)"
+expect "the main window is enabled again" 1 "$(probe enabled "$caption")"
 activate "$window"
 xdotool key n
 expect "then the main window takes input again" "$start_line" "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
 python3 "$e2e/close_window.py" "$window"
 expect_exit "closed after the box"
+
+# --- 200 % ------------------------------------------------------------------------------------
+
+# Windows' DPI for new programs. A per-monitor aware program (its manifest) draws itself: at the
+# whole factor, 2, each pixel a 2 x 2 block.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+game_size=580x898
+doubled() { e2e_import -window "$window" "$work/doubled.png" && python3 "$e2e/pictures.py" scaled "$work/doubled.png" "$@"; }
+halved_scene()
+{
+    e2e_import -window "$window" "$work/window.png" && convert "$work/window.png" -sample 50% "$work/half.png" &&
+        python3 "$e2e/scene.py" "$work/half.png" "$@"
+}
+wine_start_game "$exe"
+pass "LogPixels 192: the window is 580 x 898"
+expect "every pixel is the start scene's pixel doubled" same "$(poll "$E2E_PATIENCE" same doubled "$work/start.png" 2)"
+keep_shot "$work/doubled.png" window-192dpi.png
+# What Windows sends when the window moves to a monitor of another DPI.
+probe dpi "$caption" 96 >/dev/null
+expect "moved to a 96 DPI monitor: 290 x 449" 290x449 "$(poll "$E2E_PATIENCE" 290x449 probe size "$caption")"
+expect "there every pixel is the start scene's" same "$(poll "$E2E_PATIENCE" same doubled "$work/start.png" 1)"
+probe dpi "$caption" 192 >/dev/null
+expect "back at 192 DPI: 580 x 898" 580x898 "$(poll "$E2E_PATIENCE" 580x898 probe size "$caption")"
+expect "and doubled again" same "$(poll "$E2E_PATIENCE" same doubled "$work/start.png" 2)"
+activate "$window"
+xdotool key s
+moved=$(poll_change "$E2E_PATIENCE" "$start_line" halved_scene cars)
+if [[ $moved != "$start_line" ]]; then pass "the race runs at 200 %"; else fail "the cars never moved at 200 %"; fi
+xdotool mousemove --window "$window" 480 782 click 1
+expect "a click on \"Novo (n)\" at its doubled place brings the cars back" "$start_line" \
+    "$(poll "$E2E_PATIENCE" "$start_line" halved_scene cars)"
+python3 "$e2e/close_window.py" "$window"
+expect_exit "closed at 200 %"
+
+# blocks FILE: "same" when every 2 x 2 block of the picture is of one colour.
+blocks() { convert "$1" -sample 50% "$work/blocks.png" && python3 "$e2e/pictures.py" scaled "$1" "$work/blocks.png" 2; }
+wine_start_game "$refused_timer_exe" "$E2E_SEED_RIGHT_LANES_STILL"
+activate "$window"
+xdotool key s 8 8
+expect "at 200 % a refused timer brings up one box" 1 "$(poll "$E2E_PATIENCE" 1 box_count)"
+box=$(boxes | head -n 1)
+expect "the box at 200 %: twice its size at 100 % ($box_size)" "$(awk -Fx '{print $1 * 2 "x" $2 * 2}' <<<"$box_size")" \
+    "$(xwininfo -id "$box" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')"
+e2e_import -window "$box" "$work/box-doubled.png"
+expect "each of its pixels a 2 x 2 block" same "$(blocks "$work/box-doubled.png")"
+expect "its classic look" classic "$(python3 "$e2e/error_box.py" "$work/blocks.png" look)"
+e2e_import -window root "$work/screen.png" && keep_shot "$work/screen.png" window-and-box-192dpi.png
+keep_shot "$work/box-doubled.png" box-192dpi.png
+# The main window cannot be closed from its frame while it is disabled (Windows' own message boxes
+# are so); WM_CLOSE, which the taskbar's Close and taskkill send, reaches it as ever.
+probe close "$caption" >/dev/null
+expect_exit "the main window's close message (WM_CLOSE) while the box is up"
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+game_size=290x449
+
+# --- Wine's desktop, with its taskbar -----------------------------------------------------------
+
+# Every program of the prefix in one desktop window, named "shell": Wine's taskbar shows there.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d 1024x768 /f >/dev/null 2>&1
+wineserver --kill
+wineserver --wait
+LC_ALL=C.UTF-8 wine "$exe" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+e2e_track "$pid"
+expect "the taskbar's one button names the program" "Brivona v1.0" \
+    "$(poll $((E2E_PATIENCE * 2)) "Brivona v1.0" probe taskbar)"
+desktop=$(xdotool search --onlyvisible --name '^shell - Wine desktop$' | head -n 1)
+e2e_import -window "$desktop" "$work/desktop.png" && keep_shot "$work/desktop.png" taskbar-wine-desktop.png
+probe activate "Brivona v1.0" >/dev/null
+expect "activating the taskbar's entry activates the game's window" "$caption" \
+    "$(poll "$E2E_PATIENCE" "$caption" probe foreground)"
+activate "$desktop"
+xdotool key alt+space
+expect "in Wine's desktop too Alt+Space opens the system menu" open "$(poll "$E2E_PATIENCE" open probe menu)"
+e2e_import -window "$desktop" "$work/desktop-menu.png" && keep_shot "$work/desktop-menu.png" system-menu-wine-desktop.png
+# The menu's own keys: "c" is its Close (English: LC_ALL).
+xdotool key c
+game_stderr=$work/stderr
+expect_exit "closed by the system menu's Close (Alt+Space, c)"
 
 # --- The installer ----------------------------------------------------------------------------
 

@@ -40,6 +40,7 @@ bool SdlBackend::pollInput(InputEvent& event)
     SDL_Event raw;
     while (pending_.empty() && SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (raw.type == SDL_WINDOWEVENT && raw.window.windowID == SDL_GetWindowID(window_.handle())) {
+            window_.followScale();
             window_.frameMayBeKnown();
             if (raw.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 window_.keepClientSize();
@@ -48,6 +49,9 @@ bool SdlBackend::pollInput(InputEvent& event)
         translated_.clear();
         translateEvent(raw, window_.nativeWindow(), typing_, translated_);
         const bool forBox = errorBox_ != nullptr && eventWindowId(raw) == errorBox_->id();
+        if (forBox && raw.type == SDL_WINDOWEVENT) {
+            errorBox_->followScale();
+        }
         if (!forBox && window_.redrawnWhenPlaced() && raw.type == SDL_WINDOWEVENT &&
             raw.window.event == SDL_WINDOWEVENT_MOVED) {
             translated_.push_back(InputEvent::of(InputEvent::Kind::Expose));

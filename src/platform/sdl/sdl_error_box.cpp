@@ -49,9 +49,17 @@ ErrorBoxWindow::ErrorBoxWindow(SDL_Window* window, int scale, ErrorBoxWindow*& r
     registration_ = this;
 }
 
+void ErrorBoxWindow::followScale()
+{
+    if (const std::optional<int> scale = window_system::newScale(window_)) {
+        scale_ = *scale;
+    }
+}
+
 ErrorBoxWindow::~ErrorBoxWindow()
 {
     registration_ = nullptr;
+    window_system::untieDialog(window_);
     SDL_DestroyWindow(window_);
 }
 

@@ -33,6 +33,9 @@ public:
         presenter_.present(window_, frame, areas);
     }
 
+    // After an event of the box's window: takes the factor the window system chose anew, if any.
+    void followScale();
+
     // SDL's id of the window.
     [[nodiscard]] Uint32 id() const { return SDL_GetWindowID(window_); }
     [[nodiscard]] int scale() const { return scale_; }

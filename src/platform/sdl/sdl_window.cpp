@@ -94,6 +94,13 @@ void SdlWindow::frameMayBeKnown()
     }
 }
 
+void SdlWindow::followScale()
+{
+    if (const std::optional<int> scale = window_system::newScale(window_)) {
+        pointerScale_ = *scale;
+    }
+}
+
 void SdlWindow::create(const WindowSettings& settings, int scale)
 {
     // Wayland: the window keeps its size in the desktop's units and SDL makes the buffer at the

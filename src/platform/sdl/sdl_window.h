@@ -52,6 +52,9 @@ public:
     // After any event of the window: places it again, once, when the window manager has told the
     // size of its frame, so that the whole framed window lies on the work area.
     void frameMayBeKnown();
+    // After any event of the window: takes the factor the window system chose anew, if any (the
+    // window has its new size already).
+    void followScale();
 
 private:
     void create(const WindowSettings& settings, int scale);

@@ -49,6 +49,14 @@ void dressDialog(SDL_Window* box, const std::string& applicationTitle);
 // with SDL's error set, when it could not be done now: some systems take it only once the box is
 // shown.
 bool tieDialog(SDL_Window* box, SDL_Window* parent);
+// Before the error box goes: gives back what tieDialog took. Windows disables the owner of a modal
+// box while it is up, and enables it before the box goes, so that the owner is active next.
+void untieDialog(SDL_Window* box);
+
+// The factor the window system chose anew for `window` (the main window or the error box) since
+// the last call, the window already at its new size: on Windows when it moved to a monitor of
+// another DPI. Nothing where it stays.
+std::optional<int> newScale(SDL_Window* window);
 
 // The window system's own id of the window, which its system events name; 0 where there is none.
 unsigned long nativeWindowOf(SDL_Window* window);

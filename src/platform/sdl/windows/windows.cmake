@@ -1,6 +1,10 @@
-# The room for Windows (cmake/platforms/Windows.cmake chooses it): Windows' frame, SDL's own wait, the
+# The room for Windows (cmake/platforms/Windows.cmake chooses it): Windows' frame, the taskbar's
+# entry, the messages answered before SDL (Alt+Space, a monitor's DPI), SDL's own wait, the
 # messages of a program that has no console.
 target_sources(brivona_sdl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/windows_dpi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_taskbar_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_wait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windows_window_system.cpp)
 # Our own main() is the entry: SDL_main is not used.

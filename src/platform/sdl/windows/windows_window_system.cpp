@@ -1,14 +1,21 @@
 // What Windows adds to SDL. SDL gives a window of fixed size a caption, the system menu, the close
 // button and a minimise button; the game's frame has no minimise or maximise button, and without
 // their styles Windows greys Minimize and Maximize in the system menu. The error box's frame is a
-// dialog's. A GUI program (the game is one: it opens no console) started from Explorer or the
-// Start menu has no standard error, one started from a console or with its output redirected has
-// one: a message that ends the program goes there when there is one, into a message box when not.
+// dialog's, and the box is modal: its owner, the main window, is disabled while it is up. The
+// taskbar's entry is a window of its own (windows_taskbar_entry.h); both windows answer Alt+Space
+// and a monitor's change of DPI themselves (windows_messages.h). A GUI program (the game is one:
+// it opens no console) started from Explorer or the Start menu has no standard error, one started
+// from a console or with its output redirected has one: a message that ends the program goes
+// there when there is one, into a message box when not.
 
 #include "platform/sdl/window_system.h"
 
 #include "platform/base/program_name.h"
 #include "platform/sdl/sdl_failure.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/windows/windows_dpi.h"
+#include "platform/sdl/windows/windows_messages.h"
+#include "platform/sdl/windows/windows_taskbar_entry.h"
 
 #include <SDL_syswm.h>
 #include <windows.h>
@@ -18,6 +25,10 @@
 
 namespace platform::sdl::window_system {
 namespace {
+
+// The factor the main window is drawn at, which the error box takes when it opens.
+int gameScale = 1;
+HWND gameWindow = nullptr;
 
 HWND windowHandle(SDL_Window* window)
 {
@@ -82,20 +93,43 @@ std::string plannedVideoDriver()
     return asked != nullptr && *asked != '\0' ? asked : "windows";
 }
 
-int settleWindow(SDL_Window*& /*window*/, SdlVideo& /*video*/, const WindowSettings& /*settings*/,
-                 const std::function<void(int scale)>& /*recreate*/)
+int settleWindow(SDL_Window*& window, SdlVideo& /*video*/, const WindowSettings& settings,
+                 const std::function<void(int scale)>& recreate)
 {
-    return 1; // a desktop at more than 100 % enlarges the window itself
+    HWND handle = windowHandle(window);
+    if (handle == nullptr) {
+        return 1;
+    }
+    RECT placed{};
+    GetWindowRect(handle, &placed);
+    gameScale = scaleAt(handle, settings.clientWidth, settings.clientHeight, windowDpi(handle), workAreaAround(placed));
+    if (gameScale > 1) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        recreate(gameScale);
+    }
+    return gameScale;
 }
 
-void dressWindow(SDL_Window* window, const WindowSettings& /*settings*/)
+void dressWindow(SDL_Window* window, const WindowSettings& settings)
 {
     fixFrame(window, 0);
+    if (HWND handle = windowHandle(window)) {
+        gameWindow = handle;
+        HWND entry = addTaskbarEntry(handle, wide(settings.applicationTitle));
+        answerBeforeSdl(window, handle, settings.clientWidth, settings.clientHeight, gameScale, entry);
+    }
 }
 
 void dressDialog(SDL_Window* box, const std::string& /*applicationTitle*/)
 {
     fixFrame(box, WS_EX_DLGMODALFRAME);
+    if (HWND handle = windowHandle(box)) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(box, &width, &height);
+        answerBeforeSdl(box, handle, width / gameScale, height / gameScale, gameScale);
+    }
 }
 
 bool tieDialog(SDL_Window* box, SDL_Window* parent)
@@ -113,7 +147,29 @@ bool tieDialog(SDL_Window* box, SDL_Window* parent)
         SDL_SetError("SetWindowLongPtr failed with error %lu", GetLastError());
         return false;
     }
+    // Modal, as Windows' own message boxes are: the main window takes no input, nor the
+    // keyboard, until the box goes.
+    EnableWindow(owner, FALSE);
     return true;
+}
+
+void untieDialog(SDL_Window* box)
+{
+    HWND boxHandle = windowHandle(box);
+    HWND owner = boxHandle != nullptr ? GetWindow(boxHandle, GW_OWNER) : nullptr;
+    if (owner != nullptr) {
+        EnableWindow(owner, TRUE);
+    }
+}
+
+std::optional<int> newScale(SDL_Window* window)
+{
+    HWND handle = windowHandle(window);
+    const std::optional<int> scale = handle != nullptr ? takeNewScale(handle) : std::nullopt;
+    if (scale && handle == gameWindow) {
+        gameScale = *scale;
+    }
+    return scale;
 }
 
 unsigned long nativeWindowOf(SDL_Window* /*window*/)

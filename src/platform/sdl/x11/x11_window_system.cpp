@@ -103,6 +103,15 @@ bool tieDialog(SDL_Window* box, SDL_Window* parent)
     return SDL_SetWindowModalFor(box, parent) == 0;
 }
 
+void untieDialog(SDL_Window* /*box*/)
+{
+}
+
+std::optional<int> newScale(SDL_Window* /*window*/)
+{
+    return std::nullopt; // chosen once: a change of Xft.dpi applies to windows opened after it
+}
+
 unsigned long nativeWindowOf(SDL_Window* window)
 {
     return x11WindowOf(window);
