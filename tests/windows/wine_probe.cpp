@@ -1,5 +1,6 @@
 // What tests/windows/wine_test.sh asks Windows about the game's windows, from another process
-// under the same Wine, as another program would. Window names are UTF-8; one answer line.
+// under the same Wine, as another program would. Window names are UTF-8 (of two windows of one
+// name, the larger is meant); one answer line.
 //
 //   brivona-wine-probe enabled NAME   1 or 0: whether the window named NAME takes input
 //   brivona-wine-probe size NAME      WIDTHxHEIGHT: its client area's size
@@ -38,13 +39,26 @@ std::string nameOf(HWND window)
     return bytes;
 }
 
+// The window named `name`; of two so named (the error box and the taskbar's entry share the
+// title), the one with the larger client area.
 HWND named(const char* name)
 {
-    HWND window = FindWindowW(nullptr, wide(name).c_str());
-    if (window == nullptr) {
+    const std::wstring wanted = wide(name);
+    HWND found = nullptr;
+    long foundArea = -1;
+    for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, wanted.c_str()); window != nullptr;
+         window = FindWindowExW(nullptr, window, nullptr, wanted.c_str())) {
+        RECT client{};
+        GetClientRect(window, &client);
+        if (client.right * client.bottom > foundArea) {
+            found = window;
+            foundArea = client.right * client.bottom;
+        }
+    }
+    if (found == nullptr) {
         std::printf("no window named \"%s\"\n", name);
     }
-    return window;
+    return found;
 }
 
 // Windows' rule for a taskbar button: visible, and owned by no window or marked as an application's.

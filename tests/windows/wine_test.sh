@@ -236,6 +236,12 @@ boxes()
     done
 }
 box_count() { boxes | wc -l; }
+# How many pixels of the box are the stop sign's red, whether or not it is active.
+box_red_pixels()
+{
+    e2e_import -window "$box" "$work/box.png" &&
+        convert "$work/box.png" -alpha off -fill black +opaque red -fill white -opaque red -format '%[fx:round(mean*w*h)]' info:
+}
 wine_start_game "$refused_timer_exe" "$E2E_SEED_RIGHT_LANES_STILL"
 # open_box: a race, then the refused shift up ("8": one of the two is refused); sets $box.
 open_box()
@@ -257,6 +263,7 @@ if [[ $moved != "$before" ]]; then pass "the cars move beneath the box: $before 
     fail "nothing moves beneath the box (cars: $before; crashed: $(scene crashed))"; fi
 expect "the box is modal: the main window is disabled" 0 "$(probe enabled "$caption")"
 box_size=$(xwininfo -id "$box" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+box_red=$(box_red_pixels)
 activate "$box"
 xdotool key Return
 expect "Enter closes the box" 0 "$(poll "$E2E_PATIENCE" 0 box_count)"
@@ -314,6 +321,10 @@ expect "each of its pixels a 2 x 2 block" same "$(blocks "$work/box-doubled.png"
 expect "its classic look" classic "$(python3 "$e2e/error_box.py" "$work/blocks.png" look)"
 e2e_import -window root "$work/screen.png" && keep_shot "$work/screen.png" window-and-box-192dpi.png
 keep_shot "$work/box-doubled.png" box-192dpi.png
+# The box moved on its own to a monitor of 96 DPI: at 100 % there.
+probe dpi "Brivona v1.0" 96 >/dev/null
+expect "the box moved to a 96 DPI monitor: $box_size" "$box_size" "$(poll "$E2E_PATIENCE" "$box_size" probe size "Brivona v1.0")"
+expect "its red stop sign there as big as at 100 % ($box_red pixels)" "$box_red" "$(poll "$E2E_PATIENCE" "$box_red" box_red_pixels)"
 # The main window cannot be closed from its frame while it is disabled (Windows' own message boxes
 # are so); WM_CLOSE, which the taskbar's Close and taskkill send, reaches it as ever.
 probe close "$caption" >/dev/null
