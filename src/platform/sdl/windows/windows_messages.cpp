@@ -59,7 +59,7 @@ LRESULT CALLBACK answerFirst(HWND window, UINT message, WPARAM wParam, LPARAM lP
     const WNDPROC sdlProcedure = own->sdlProcedure;
     switch (message) {
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == VK_SPACE) {
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') { // lParam: the key's character
             return DefWindowProcW(window, message, wParam, lParam);
         }
         break;
