@@ -3,6 +3,8 @@
 // name, the larger is meant); one answer line.
 //
 //   brivona-wine-probe enabled NAME   1 or 0: whether the window named NAME takes input
+//   brivona-wine-probe manifest EXE   the DPI awareness the program's manifest declares, as
+//                                     Windows reads it when the program starts ("none" without)
 //   brivona-wine-probe size NAME      WIDTHxHEIGHT: its client area's size
 //   brivona-wine-probe close NAME     posts it WM_CLOSE, as the taskbar's Close and taskkill do
 //   brivona-wine-probe dpi NAME DPI   sends it WM_DPICHANGED, as Windows does when the window
@@ -106,6 +108,20 @@ int sendDpiChange(HWND window, int dpi)
     return 0;
 }
 
+// The text of the <dpiAwareness> element of the program's manifest (its resource 1 of type 24).
+std::string dpiAwarenessOf(const char* program)
+{
+    HMODULE module = LoadLibraryExW(wide(program).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HRSRC resource = module != nullptr ? FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)) : nullptr;
+    HGLOBAL loaded = resource != nullptr ? LoadResource(module, resource) : nullptr;
+    const char* bytes = loaded != nullptr ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    const std::string manifest = bytes != nullptr ? std::string(bytes, SizeofResource(module, resource)) : "";
+    const std::size_t open = manifest.find("<dpiAwareness");
+    const std::size_t start = open != std::string::npos ? manifest.find('>', open) : std::string::npos;
+    const std::size_t end = start != std::string::npos ? manifest.find("</dpiAwareness>", start) : std::string::npos;
+    return end != std::string::npos ? manifest.substr(start + 1, end - start - 1) : "none";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,6 +133,10 @@ int main(int argc, char** argv)
             std::printf("%d\n", IsWindowEnabled(window) != 0 ? 1 : 0);
         }
         return window != nullptr ? 0 : 1;
+    }
+    if (command == "manifest" && argc == 3) {
+        std::printf("%s\n", dpiAwarenessOf(argv[2]).c_str());
+        return 0;
     }
     if (command == "size" && argc == 3) {
         HWND window = named(argv[2]);
@@ -165,8 +185,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    std::fprintf(
-        stderr,
-        "usage: brivona-wine-probe enabled|size|close|activate NAME, dpi NAME DPI, foreground, menu or taskbar\n");
+    std::fprintf(stderr, "usage: brivona-wine-probe enabled|size|close|activate NAME, manifest EXE, dpi NAME DPI, "
+                         "foreground, menu or taskbar\n");
     return 2;
 }

@@ -288,6 +288,9 @@ halved_scene()
 }
 wine_start_game "$exe"
 pass "LogPixels 192: the window is 580 x 898"
+# Wine draws the same for a program without it; Windows stretches such a program as a bitmap.
+expect "its manifest declares it per-monitor DPI aware" "PerMonitorV2, PerMonitor" \
+    "$(probe manifest "$(winepath -w "$exe" 2>/dev/null)")"
 expect "every pixel is the start scene's pixel doubled" same "$(poll "$E2E_PATIENCE" same doubled "$work/start.png" 2)"
 keep_shot "$work/doubled.png" window-192dpi.png
 # What Windows sends when the window moves to a monitor of another DPI.
