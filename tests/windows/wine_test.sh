@@ -197,10 +197,10 @@ expect "Space toggles \"Dificuldade\"" yes "$(poll "$E2E_PATIENCE" yes check_box
 moved=$(poll_change "$E2E_PATIENCE" "$start_line" scene cars)
 if [[ $moved != "$start_line" ]]; then pass "Space starts the race"; else fail "Space did not start the race"; fi
 
-# Alt+n is the system's ("n" alone starts a new race): once "6" after it has steered, the race
-# still runs.
-xdotool key alt+n 6
-expect "Alt+n types nothing, \"6\" after it steers" 7 "$(poll_change "$E2E_PATIENCE" 6 scene player)"
+# Alt+n is the system's ("n" alone starts a new race): once Space after it has cleared
+# "Dificuldade", the race still runs. Neither check depends on the race's phase (a crash may come).
+xdotool key alt+n space
+expect "Alt+n types nothing, Space after it clears \"Dificuldade\"" no "$(poll "$E2E_PATIENCE" no check_box checked)"
 if [[ $(scene cars) != "$start_line" ]]; then pass "the race goes on after Alt+n"; else fail "Alt+n began a new race"; fi
 xdotool key alt+space
 expect "Alt+Space opens the system menu" open "$(poll "$E2E_PATIENCE" open probe menu)"
@@ -209,9 +209,9 @@ e2e_import -window root "$work/menu.png" && keep_shot "$work/menu.png" system-me
 # menu button still selected), as on Windows.
 xdotool key Escape Escape
 expect "Escape closes it" closed "$(poll "$E2E_PATIENCE" closed probe menu)"
-xdotool key 4
-expect "then the keys reach the game again (no Alt held): \"4\" steers" 6 "$(poll_change "$E2E_PATIENCE" 7 scene player)"
-
+xdotool key n
+expect "then the keys reach the game again (no Alt held): \"n\" brings the cars back" "$start_line" \
+    "$(poll "$E2E_PATIENCE" "$start_line" scene cars)"
 python3 "$e2e/close_window.py" "$window"
 expect_exit "closed by the window manager's close message"
 
