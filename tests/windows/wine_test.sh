@@ -328,8 +328,14 @@ keep_shot "$work/box-doubled.png" box-192dpi.png
 probe dpi "Brivona v1.0" 96 >/dev/null
 expect "the box moved to a 96 DPI monitor: $box_size" "$box_size" "$(poll "$E2E_PATIENCE" "$box_size" probe size "Brivona v1.0")"
 expect "its red stop sign there as big as at 100 % ($box_red pixels)" "$box_red" "$(poll "$E2E_PATIENCE" "$box_red" box_red_pixels)"
+read -r ok_x ok_y <<<"$(python3 "$e2e/error_box.py" "$box" ok)"
+xdotool mousemove --window "$box" "$ok_x" "$ok_y" click 1
+expect "a click on OK at its place there closes it" 0 "$(poll "$E2E_PATIENCE" 0 box_count)"
 # The main window cannot be closed from its frame while it is disabled (Windows' own message boxes
 # are so); WM_CLOSE, which the taskbar's Close and taskkill send, reaches it as ever.
+activate "$window"
+xdotool key n s 8 8
+expect "a second box" 1 "$(poll "$E2E_PATIENCE" 1 box_count)"
 probe close "$caption" >/dev/null
 expect_exit "the main window's close message (WM_CLOSE) while the box is up"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
