@@ -1,6 +1,6 @@
 // Presenting into the window's surface: every packed format a window system hands SDL gets the
 // framebuffer's colours (top bits kept, or bits repeated when wider), each pixel as a scale x
-// scale block, only inside the area asked for and the surface's bounds.
+// scale block at the frame's place on the surface, only inside the area asked for and the surface's bounds.
 
 #include "platform/sdl/surface_writer.h"
 
@@ -135,6 +135,8 @@ TEST(SurfaceWriter, StaysInsideTheSurfaceAndTheFrame)
         int surfaceWidth;
         int surfaceHeight;
         std::optional<TRect> changed; // in the surface's pixels
+        int left = 0;                 // where the frame's top-left pixel stands, in blocks
+        int top = 0;
     } cases[] = {
         {"left of and above the frame", {-2, -3, 4, 5}, 1, 6, 5, TRect{0, 0, 2, 2}},
         {"past the frame's right and bottom", {4, 3, 5, 5}, 1, 6, 5, TRect{4, 3, 2, 2}},
@@ -144,11 +146,15 @@ TEST(SurfaceWriter, StaysInsideTheSurfaceAndTheFrame)
         {"a surface bigger than the scaled frame", {3, 2, 9, 9}, 2, 15, 13, TRect{6, 4, 6, 6}},
         {"outside everything", {7, 0, 2, 2}, 1, 6, 5, std::nullopt},
         {"empty", {1, 1, 0, 3}, 1, 6, 5, std::nullopt},
+        {"placed inside a bigger surface", {0, 0, 6, 5}, 1, 9, 8, TRect{2, 1, 6, 5}, 2, 1},
+        {"placed, cut at the surface's right and bottom", {0, 0, 6, 5}, 2, 15, 13, TRect{6, 4, 8, 8}, 3, 2},
+        {"placed left of and above the surface", {0, 0, 6, 5}, 1, 6, 5, TRect{0, 0, 4, 4}, -2, -1},
+        {"placed, the area past the surface", {3, 0, 2, 2}, 1, 6, 5, std::nullopt, 4, 0},
     };
     for (const auto& c : cases) {
         const SurfacePtr target = surface(c.surfaceWidth, c.surfaceHeight, SDL_PIXELFORMAT_RGB888);
         SurfaceWriter writer;
-        const std::optional<SDL_Rect> changed = writer.write(frame, c.area, c.scale, *target);
+        const std::optional<SDL_Rect> changed = writer.write(frame, c.area, c.scale, *target, c.left, c.top);
         ASSERT_EQ(changed.has_value(), c.changed.has_value()) << c.what;
         if (changed) {
             EXPECT_EQ((TRect{changed->x, changed->y, changed->w, changed->h}), *c.changed) << c.what;
@@ -156,7 +162,8 @@ TEST(SurfaceWriter, StaysInsideTheSurfaceAndTheFrame)
         for (int y = 0; y < c.surfaceHeight; ++y) {
             for (int x = 0; x < c.surfaceWidth; ++x) {
                 const bool inside = c.changed && c.changed->contains(x, y);
-                EXPECT_EQ(pixelAt(*target, x, y), inside ? frame.at(x / c.scale, y / c.scale) : kUntouched)
+                EXPECT_EQ(pixelAt(*target, x, y),
+                          inside ? frame.at(x / c.scale - c.left, y / c.scale - c.top) : kUntouched)
                     << c.what << " at " << x << "," << y;
             }
         }

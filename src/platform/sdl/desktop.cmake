@@ -10,8 +10,7 @@ target_sources(brivona_sdl PRIVATE
   ${sdl_dir}/crash_report.cpp
   ${sdl_dir}/sdl_video.cpp
   ${sdl_dir}/session_bus.cpp
-  ${sdl_dir}/sdl_window.cpp
-  ${sdl_dir}/window_presenter.cpp)
+  ${sdl_dir}/sdl_window.cpp)
 
 # The game as a program (game_main.h), for the game's entry and its variants in bench/ and tests/.
 add_library(brivona_main STATIC ${PROJECT_SOURCE_DIR}/src/game_main.cpp)

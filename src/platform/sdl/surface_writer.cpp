@@ -108,12 +108,13 @@ void SurfaceWriter::writeRowConverted(const std::uint32_t* from, int count, int 
     }
 }
 
-std::optional<SDL_Rect> SurfaceWriter::write(const Framebuffer& frame, TRect area, int scale, SDL_Surface& target)
+std::optional<SDL_Rect> SurfaceWriter::write(const Framebuffer& frame, TRect area, int scale, SDL_Surface& target,
+                                             int left, int top)
 {
     prepare(*target.format);
     // Only whole logical pixels that the surface holds: SDL's X11 driver updates the wrong pixels
     // for a rectangle that starts left of or above the window.
-    const TRect shown{0, 0, std::min(frame.width(), target.w / scale), std::min(frame.height(), target.h / scale)};
+    const TRect shown = frame.rect().intersected({-left, -top, target.w / scale, target.h / scale});
     const TRect clipped = area.intersected(shown);
     if (clipped.Width <= 0 || clipped.Height <= 0) {
         return std::nullopt;
@@ -126,8 +127,8 @@ std::optional<SDL_Rect> SurfaceWriter::write(const Framebuffer& frame, TRect are
         const std::uint32_t* from = frame.data() +
                                     static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width()) +
                                     static_cast<std::size_t>(clipped.Left);
-        std::uint8_t* to = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(scale) * pitch +
-                           static_cast<std::size_t>(clipped.Left) * static_cast<std::size_t>(scale) *
+        std::uint8_t* to = pixels + static_cast<std::size_t>(y + top) * static_cast<std::size_t>(scale) * pitch +
+                           static_cast<std::size_t>(clipped.Left + left) * static_cast<std::size_t>(scale) *
                                static_cast<std::size_t>(bytesPerPixel_);
         if (direct_ && scale == 2) {
             writeRowsDoubled(from, clipped.Width, to, pitch);
@@ -142,7 +143,8 @@ std::optional<SDL_Rect> SurfaceWriter::write(const Framebuffer& frame, TRect are
             std::memcpy(to + static_cast<std::size_t>(copy) * pitch, to, rowBytes);
         }
     }
-    return SDL_Rect{clipped.Left * scale, clipped.Top * scale, clipped.Width * scale, clipped.Height * scale};
+    return SDL_Rect{(clipped.Left + left) * scale, (clipped.Top + top) * scale, clipped.Width * scale,
+                    clipped.Height * scale};
 }
 
 } // namespace platform::sdl

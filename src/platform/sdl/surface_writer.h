@@ -20,9 +20,12 @@ public:
     [[nodiscard]] static bool canWrite(const SDL_PixelFormat& format);
 
     // Writes `area` (in the framebuffer's pixels) at `scale`, clipped to what the surface holds.
+    // The frame's top-left pixel stands at (left, top) in the surface's blocks of scale x scale:
+    // (0, 0) for a window's own frame, elsewhere for a frame shown over another (the web's box).
     // Returns the surface's rectangle that changed, none when the area misses the surface. The
     // surface's format must be one canWrite() accepts; it is locked by the caller when it must be.
-    std::optional<SDL_Rect> write(const Framebuffer& frame, TRect area, int scale, SDL_Surface& target);
+    std::optional<SDL_Rect> write(const Framebuffer& frame, TRect area, int scale, SDL_Surface& target, int left = 0,
+                                  int top = 0);
 
 private:
     void prepare(const SDL_PixelFormat& format);

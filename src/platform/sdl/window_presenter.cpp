@@ -7,7 +7,18 @@ namespace platform::sdl {
 
 void WindowPresenter::present(SDL_Window* window, const Framebuffer& frame, const std::vector<TRect>& areas)
 {
-    if (window == nullptr || areas.empty()) {
+    show(window, 0, {{frame, areas}});
+}
+
+void WindowPresenter::present(SDL_Window* window, int scale, std::initializer_list<Layer> layers)
+{
+    show(window, std::max(1, scale), layers);
+}
+
+void WindowPresenter::show(SDL_Window* window, int scale, std::initializer_list<Layer> layers)
+{
+    if (window == nullptr ||
+        std::all_of(layers.begin(), layers.end(), [](const Layer& l) { return l.areas.empty(); })) {
         return;
     }
     SDL_Surface* target = SDL_GetWindowSurface(window);
@@ -24,12 +35,17 @@ void WindowPresenter::present(SDL_Window* window, const Framebuffer& frame, cons
         failure_.failed(SDL_GetError());
         return;
     }
-    // The window is the frame at a whole scale (the desktop's, or 1).
-    const int scale = std::max(1, std::min(target->w / frame.width(), target->h / frame.height()));
+    if (scale == 0) {
+        const Framebuffer& frame = layers.begin()->frame;
+        scale = std::max(1, std::min(target->w / frame.width(), target->h / frame.height()));
+    }
     rects_.clear();
-    for (const TRect& area : areas) {
-        if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, scale, *target)) {
-            rects_.push_back(*rect);
+    for (const Layer& layer : layers) {
+        for (const TRect& area : layer.areas) {
+            if (const std::optional<SDL_Rect> rect =
+                    writer_.write(layer.frame, area, scale, *target, layer.left, layer.top)) {
+                rects_.push_back(*rect);
+            }
         }
     }
     if (SDL_MUSTLOCK(target)) {

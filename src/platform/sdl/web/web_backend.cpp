@@ -10,21 +10,6 @@ namespace {
 
 constexpr std::uint32_t kBoxFrameRgb = 0x000000;
 
-SDL_Rect toSdl(TRect rect)
-{
-    return {rect.Left, rect.Top, rect.Width, rect.Height};
-}
-
-TRect scaled(TRect rect, int scale)
-{
-    return {rect.Left * scale, rect.Top * scale, rect.Width * scale, rect.Height * scale};
-}
-
-TRect translated(TRect rect, int dx, int dy)
-{
-    return {rect.Left + dx, rect.Top + dy, rect.Width, rect.Height};
-}
-
 bool isMouse(const InputEvent& event)
 {
     return event.kind == InputEvent::Kind::MouseDown || event.kind == InputEvent::Kind::MouseUp;
@@ -104,7 +89,21 @@ bool WebBackend::waitForInput(const Clock& /*clock*/, std::optional<std::int64_t
 
 void WebBackend::present(const Framebuffer& frame, const std::vector<TRect>& areas)
 {
-    show(frame, areas, false);
+    if (!boxPixels_) {
+        presenter_.present(canvas_.handle(), canvas_.scale(), {{frame, areas}});
+        return;
+    }
+    // Painted beneath the box: the box goes back on top.
+    const TRect boxFrame = errorBoxFrameRect();
+    boxAreas_.clear();
+    for (const TRect& area : areas) {
+        const TRect under = area.intersected(boxFrame);
+        if (!under.empty()) {
+            boxAreas_.push_back(under.offset(-boxFrame.Left, -boxFrame.Top));
+        }
+    }
+    presenter_.present(canvas_.handle(), canvas_.scale(),
+                       {{frame, areas}, {*boxPixels_, boxAreas_, boxFrame.Left, boxFrame.Top}});
 }
 
 void WebBackend::presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas)
@@ -112,95 +111,21 @@ void WebBackend::presentErrorBox(const Framebuffer& frame, const std::vector<TRe
     if (!boxPixels_) {
         return;
     }
-    *boxPixels_ = frame;
-    show(frame, areas, true);
-}
-
-bool WebBackend::show(const Framebuffer& frame, const std::vector<TRect>& areas, bool box)
-{
-    if (areas.empty()) {
-        return true;
+    const int width = std::min(frame.width(), boxPixels_->width() - 2);
+    for (int y = 0; y < std::min(frame.height(), boxPixels_->height() - 2); ++y) {
+        std::copy_n(frame.data() + static_cast<std::ptrdiff_t>(y) * frame.width(), width, boxPixels_->row(y + 1) + 1);
     }
-    SDL_Surface* target = SDL_GetWindowSurface(canvas_.handle());
-    if (target == nullptr || (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)) {
-        presentFailure_.failed(SDL_GetError());
-        return false;
-    }
-    const int scale = canvas_.scale();
-    const TRect canvasRect{0, 0, target->w, target->h};
-    rects_.clear();
-    std::vector<TRect> boxAreas;
-    for (const TRect& area : areas) {
-        if (box) {
-            boxAreas.push_back(area);
-            rects_.push_back(
-                toSdl(scaled(translated(area, boxRect_.Left, boxRect_.Top), scale).intersected(canvasRect)));
-            continue;
-        }
-        if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, scale, *target)) {
-            rects_.push_back(*rect);
-        }
-        if (boxPixels_) {
-            // Painted beneath the box: the box goes back on top.
-            const TRect under = area.intersected(errorBoxFrameRect());
-            if (!under.empty()) {
-                boxAreas.push_back(translated(under, -boxRect_.Left, -boxRect_.Top));
-            }
+    boxAreas_.clear();
+    if (!boxFramed_) {
+        boxAreas_.push_back(boxPixels_->rect()); // the first picture brings the frame's line
+        boxFramed_ = true;
+    } else {
+        for (const TRect& area : areas) {
+            boxAreas_.push_back(area.offset(1, 1));
         }
     }
-    if (!boxAreas.empty()) {
-        writeErrorBox(*target, boxAreas);
-    }
-    if (SDL_MUSTLOCK(target)) {
-        SDL_UnlockSurface(target);
-    }
-    rects_.erase(std::remove_if(rects_.begin(), rects_.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
-                 rects_.end());
-    if (!rects_.empty() &&
-        SDL_UpdateWindowSurfaceRects(canvas_.handle(), rects_.data(), static_cast<int>(rects_.size())) != 0) {
-        presentFailure_.failed(SDL_GetError());
-        return false;
-    }
-    presentFailure_.succeeded();
-    return true;
-}
-
-void WebBackend::writeErrorBox(SDL_Surface& target, const std::vector<TRect>& areas)
-{
-    const int scale = canvas_.scale();
-    const TRect canvasRect{0, 0, target.w, target.h};
-    // The frame: a line around the client area, on the canvas.
-    const TRect frame = scaled(errorBoxFrameRect(), scale);
-    const Uint32 colour =
-        SDL_MapRGB(target.format, (kBoxFrameRgb >> 16) & 0xFF, (kBoxFrameRgb >> 8) & 0xFF, kBoxFrameRgb & 0xFF);
-    for (const TRect& line : {TRect{frame.Left, frame.Top, frame.Width, scale},
-                              TRect{frame.Left, frame.Bottom() - scale, frame.Width, scale},
-                              TRect{frame.Left, frame.Top, scale, frame.Height},
-                              TRect{frame.Right() - scale, frame.Top, scale, frame.Height}}) {
-        const SDL_Rect clipped = toSdl(line.intersected(canvasRect));
-        if (clipped.w > 0 && clipped.h > 0) {
-            SDL_FillRect(&target, &clipped, colour);
-        }
-    }
-    // The client area: a view of the canvas's pixels at the box's place, which the writer fills
-    // as it fills a window of the box's own.
-    const TRect client = scaled(boxRect_, scale).intersected(canvasRect);
-    if (client.empty()) {
-        return;
-    }
-    auto* origin = static_cast<std::uint8_t*>(target.pixels) + static_cast<std::ptrdiff_t>(client.Top) * target.pitch +
-                   static_cast<std::ptrdiff_t>(client.Left) * target.format->BytesPerPixel;
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-        origin, client.Width, client.Height, target.format->BitsPerPixel, target.pitch, target.format->format);
-    if (view == nullptr) {
-        presentFailure_.failed(SDL_GetError());
-        return;
-    }
-    for (const TRect& area : areas) {
-        boxWriter_.write(*boxPixels_, area, scale, *view);
-    }
-    SDL_FreeSurface(view);
-    rects_.push_back(toSdl(frame.intersected(canvasRect)));
+    const TRect boxFrame = errorBoxFrameRect();
+    presenter_.present(canvas_.handle(), canvas_.scale(), {{*boxPixels_, boxAreas_, boxFrame.Left, boxFrame.Top}});
 }
 
 TRect WebBackend::errorBoxFrameRect() const
@@ -233,7 +158,10 @@ std::unique_ptr<BackendWindow> WebBackend::openDialog(const std::string& /*capti
     const int left = std::max(1, (canvas_.clientWidth() - width) / 2);
     const int top = std::max(1, (canvas_.clientHeight() - height) / 2);
     boxRect_ = {left, top, width, height};
-    boxPixels_.emplace(width, height);
+    // The box's pixels inside a line of the frame's colour.
+    boxPixels_.emplace(width + 2, height + 2);
+    Canvas(*boxPixels_, boxPixels_->rect()).fillRect(boxPixels_->rect(), kBoxFrameRgb);
+    boxFramed_ = false;
     pending_.push_back(InputEvent::of(InputEvent::Kind::Activated).forErrorBox()); // it has the keyboard
     return std::make_unique<CanvasWindow>(*this, true);
 }

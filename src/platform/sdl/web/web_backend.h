@@ -1,21 +1,22 @@
 #pragma once
 // The event loop's view of the browser, through SDL: the waiting input, the game pads (gamepad.h,
-// as on the desktop), presenting into the canvas's surface at its scale, and the error box. The
+// as on the desktop), presenting into the canvas's surface at its scale as the desktop presents
+// into a window's (window_presenter.h), and the error box. The
 // browser cannot block, so the loop is driven by WebLoop (web_loop.h), which asks wakeBy() and
 // woke() where the desktop waits.
 // The error box is drawn inside the canvas, centred over the main window, with a one-pixel frame
 // of its own: SDL has one window in the browser, and a box on the same canvas keeps the keyboard
-// where the game's focus already is and its pixels where the compositor put them. While it is up,
-// the main window's presents are written beneath it and the box written again on top; clicks
+// where the game's focus already is and its pixels where the compositor put them. Its pixels, frame
+// included, are a layer over the canvas's: while it is up, the main window's presents are written
+// beneath it and the box written again on top, in the same present; clicks
 // inside it are the box's, in its own client pixels; when it closes, the main window is drawn
 // again where it was.
 
 #include "platform/loop/application.h"
 #include "platform/sdl/gamepad.h"
-#include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/surface_writer.h"
 #include "platform/sdl/web/web_canvas.h"
+#include "platform/sdl/window_presenter.h"
 
 #include <deque>
 #include <memory>
@@ -62,23 +63,20 @@ private:
     void presentErrorBox(const Framebuffer& frame, const std::vector<TRect>& areas);
     void closeErrorBox();
     void route(InputEvent event);
-    // Writes `areas` of the box's pixels and its frame; the surface is locked.
-    void writeErrorBox(SDL_Surface& target, const std::vector<TRect>& areas);
-    bool show(const Framebuffer& frame, const std::vector<TRect>& areas, bool box);
 
     WebCanvas& canvas_;
     CanvasWindow main_{*this, false};
-    SurfaceWriter writer_;
-    SurfaceWriter boxWriter_;
-    PlayFailure presentFailure_{"cannot show the frame"};
+    WindowPresenter presenter_{"cannot show the frame"};
     std::optional<Gamepads> gamepads_; // none when the browser has no pads
     bool lookAtPads_ = false;
     std::deque<InputEvent> pending_;
     KeyTyping typing_;
     std::vector<InputEvent> translated_;
-    std::vector<SDL_Rect> rects_;
-    std::optional<Framebuffer> boxPixels_; // the box's last frame, written again over the window
-    TRect boxRect_{};                      // the box's client area on the canvas, in client pixels
+    // The box's last frame inside its frame's line, written again over the window.
+    std::optional<Framebuffer> boxPixels_;
+    TRect boxRect_{};             // the box's client area on the canvas, in client pixels
+    bool boxFramed_ = false;      // its frame's line is on the canvas
+    std::vector<TRect> boxAreas_; // what is written of boxPixels_
 };
 
 } // namespace platform::sdl
