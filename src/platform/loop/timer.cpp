@@ -57,7 +57,7 @@ void TTimer::restart()
         throw PlatformError(kNotEnoughTimers);
     }
     running_ = true;
-    nextDue_ = service_.clock_.nowMs() + periodMs();
+    nextDue_ = service_.nowMs() + periodMs();
 }
 
 void TimerService::remove(TTimer* timer)
@@ -84,7 +84,7 @@ std::optional<std::int64_t> TimerService::nextDeadline() const
 
 bool TimerService::runOneDueTick()
 {
-    const std::int64_t now = clock_.nowMs();
+    const std::int64_t now = nowMs();
     TTimer* first = nullptr;
     for (TTimer* timer : timers_) {
         if (timer->running_ && timer->nextDue_ <= now && (first == nullptr || timer->nextDue_ < first->nextDue_)) {
@@ -100,6 +100,7 @@ bool TimerService::runOneDueTick()
     if (dueTickObserver_) {
         dueTickObserver_(*first, first->nextDue_);
     }
+    const HeldTime held(*this, now);
     deliver(*first, lastDue);
     return true;
 }
@@ -107,7 +108,9 @@ bool TimerService::runOneDueTick()
 void TimerService::tickNow(TTimer& timer)
 {
     if (timer.running_) {
-        deliver(timer, clock_.nowMs());
+        const std::int64_t now = nowMs();
+        const HeldTime held(*this, now);
+        deliver(timer, now);
     }
 }
 

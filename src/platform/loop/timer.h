@@ -90,6 +90,26 @@ public:
         dueTickObserver_ = std::move(observer);
     }
 
+    // While a handler runs, every timer it starts counts from the millisecond the handler began at:
+    // a handler takes no time, as on the replay tool's virtual clock, so the moments the handlers
+    // ran at (a recording) give the same schedule, whatever the clock did in between.
+    class HeldTime {
+    public:
+        HeldTime(TimerService& service, std::int64_t nowMs) : service_(service), previous_(service.heldMs_)
+        {
+            service_.heldMs_ = nowMs;
+        }
+        ~HeldTime() { service_.heldMs_ = previous_; }
+        HeldTime(const HeldTime&) = delete;
+        HeldTime& operator=(const HeldTime&) = delete;
+
+    private:
+        TimerService& service_;
+        std::optional<std::int64_t> previous_;
+    };
+    // The clock's millisecond, or the one held for the handler that runs.
+    [[nodiscard]] std::int64_t nowMs() const { return heldMs_ ? *heldMs_ : clock_.nowMs(); }
+
     // Test hook: the system refuses every new timer from now on (or accepts them again).
     void setRefusesNewTimers(bool refuses) { refusesNewTimers_ = refuses; }
 
@@ -102,6 +122,7 @@ private:
     const Clock& clock_;
     std::vector<TTimer*> timers_; // creation order breaks ties
     bool refusesNewTimers_ = false;
+    std::optional<std::int64_t> heldMs_;
     std::function<void(const TTimer&, std::int64_t)> dueTickObserver_;
 };
 
