@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -31,11 +32,21 @@ public:
     // Later draws take these values, in order, instead of the generator's.
     void queueDraw(std::uint32_t value) { queued_.push_back(value); }
     [[nodiscard]] std::size_t queuedDraws() const { return queued_.size(); }
+    // Told of every draw as it is taken, queued or not (a recording keeps them).
+    void setDrawObserver(std::function<void(std::uint32_t value)> observer) { drawObserver_ = std::move(observer); }
 
 private:
+    void told(std::uint32_t value) const
+    {
+        if (drawObserver_) {
+            drawObserver_(value);
+        }
+    }
+
     const Clock& clock_;
     std::uint32_t seed_ = 0;
     std::deque<std::uint32_t> queued_;
+    std::function<void(std::uint32_t)> drawObserver_;
 };
 
 } // namespace platform

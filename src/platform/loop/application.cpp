@@ -102,6 +102,9 @@ void Application::handle(const InputEvent& event)
     switch (event.kind) {
     case InputEvent::Kind::Close:
         closed_ = true;
+        if (recorder_ != nullptr) {
+            recorder_->inputHandled(event, timers_.nowMs(), timers_.nextDeadline());
+        }
         return;
     case InputEvent::Kind::Expose:
         form_.scene().invalidateAll();
@@ -118,7 +121,20 @@ void Application::handle(const InputEvent& event)
         }
         return;
     }
-    guarded([&] { form_.dispatch(event); }, "an input event");
+    dispatchToForm(event);
+}
+
+void Application::dispatchToForm(const InputEvent& event)
+{
+    const std::int64_t now = timers_.nowMs();
+    const std::optional<std::int64_t> pendingDue = recorder_ != nullptr ? timers_.nextDeadline() : std::nullopt;
+    {
+        const TimerService::HeldTime held(timers_, now);
+        guarded([&] { form_.dispatch(event); }, "an input event");
+    }
+    if (recorder_ != nullptr) {
+        recorder_->inputHandled(event, now, pendingDue);
+    }
 }
 
 void Application::showError(const std::string& text)
@@ -219,6 +235,10 @@ bool Application::tiedTickDue(std::optional<std::int64_t> dueMs) const
 
 bool Application::runDueTick()
 {
+    // One millisecond for the whole tick: the one it is chosen at is the one its handler runs at.
+    const std::int64_t now = timers_.nowMs();
+    const TimerService::HeldTime held(timers_, now);
+    const std::optional<std::int64_t> due = recorder_ != nullptr ? timers_.nextDeadline() : std::nullopt;
     bool ran = false;
     guarded(
         [&] {
@@ -227,6 +247,9 @@ bool Application::runDueTick()
             return ran;
         },
         "a timer tick");
+    if (ran && recorder_ != nullptr) {
+        recorder_->tickHandled(*due, now);
+    }
     return ran;
 }
 
@@ -295,7 +318,7 @@ void Application::guarded(Handler&& handler, const char* what)
         return;
     }
     if (ran && afterHandler_) {
-        afterHandler_(what, timers_.clock().nowMs());
+        afterHandler_(what, timers_.nowMs());
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/controls/error_box.h"
 #include "platform/controls/form.h"
 #include "platform/loop/loop_observer.h"
+#include "platform/loop/loop_recorder.h"
 #include "platform/loop/timer.h"
 #include "platform/paint/font.h"
 #include "platform/paint/framebuffer.h"
@@ -110,10 +111,13 @@ public:
 
     // A measuring tool's view of the loop (null: none, the default).
     void setObserver(LoopObserver* observer);
+    // A recording of the handlers the loop runs (null: none, the default).
+    void setRecorder(LoopRecorder* recorder) { recorder_ = recorder; }
 
 private:
     template <typename Handler>
     void guarded(Handler&& handler, const char* what);
+    void dispatchToForm(const InputEvent& event);
     void handleWaitingInput();
     void composeMarked();
     // Whether the next tick, due at `dueMs`, is due at the same millisecond as the one that just ran.
@@ -146,6 +150,7 @@ private:
     std::unique_ptr<BackendWindow> boxWindow_;
     std::function<void(const char*, std::int64_t)> afterHandler_;
     LoopObserver* observer_ = nullptr;
+    LoopRecorder* recorder_ = nullptr;
 };
 
 } // namespace platform

@@ -14,7 +14,8 @@
 
 namespace platform {
 
-// A backend with no window: no input of its own, presents nothing, and records the error boxes.
+// A backend with no window: no input of its own, presents nothing (or shows its frames in another
+// backend's window), and records the error boxes.
 class HeadlessBackend final : public Backend {
 public:
     bool pollInput(InputEvent&) override { return false; }
@@ -25,6 +26,9 @@ public:
         errors_.emplace_back(caption, text);
         return std::make_unique<Window>(errorBoxPresented_, &errorBoxesClosed_);
     }
+
+    // Every frame presented from now on is shown in `screen` too (null: nowhere).
+    void showOn(BackendWindow* screen) { main_.showOn(screen); }
 
     [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& errors() const { return errors_; }
     [[nodiscard]] std::size_t presentedAreas() const { return presented_; }
@@ -44,11 +48,19 @@ private:
                 ++*closed_;
             }
         }
-        void present(const Framebuffer&, const std::vector<TRect>& areas) override { presented_ += areas.size(); }
+        void present(const Framebuffer& frame, const std::vector<TRect>& areas) override
+        {
+            presented_ += areas.size();
+            if (screen_ != nullptr) {
+                screen_->present(frame, areas);
+            }
+        }
+        void showOn(BackendWindow* screen) { screen_ = screen; }
 
     private:
         std::size_t& presented_;
         std::size_t* closed_;
+        BackendWindow* screen_ = nullptr;
     };
 
     std::vector<std::pair<std::string, std::string>> errors_;
@@ -63,7 +75,10 @@ private:
 // loop does when no input waits.
 // `fastForward`, when given, is asked before each tick whether it can take the rest of the way to
 // the time it is given at once, exactly as the ticks would; when it returns true, it has.
+// `pace`, when given, is told each time the clock is about to move, and where to: a player that
+// shows the run at its own pace waits there until that moment.
 void advanceVirtualTime(Application& application, const TimerService& timers, VirtualClock& clock, std::int64_t ms,
-                        const std::function<bool(std::int64_t targetMs)>& fastForward = {});
+                        const std::function<bool(std::int64_t targetMs)>& fastForward = {},
+                        const std::function<void(std::int64_t atMs)>& pace = {});
 
 } // namespace platform
