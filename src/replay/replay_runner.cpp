@@ -3,11 +3,10 @@
 #include "replay/json_dump.h"
 #include "replay/message_text.h"
 #include "replay/png_shot.h"
+#include "replay/script_player.h"
 
 #include "platform/base/input.h"
 #include "platform/base/random.h"
-
-#include <type_traits>
 
 namespace replay {
 
@@ -51,46 +50,33 @@ std::optional<int> Runner::runOverlongLine(std::string_view start, std::uint64_t
 
 std::optional<int> Runner::execute(const Command& command)
 {
-    return std::visit(
-        [this](const auto& c) -> std::optional<int> {
-            using T = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<T, Wait>) {
-                if (c.ms > kMaxClockMs - game_.clock.nowMs()) {
-                    return fail(kExitMalformed, "malformed line " + lineText_ + ": the clock would pass " +
-                                                    std::to_string(kMaxClockMs) + " ms, its limit");
-                }
-                game_.waitFastForwardingSettled(c.ms);
-            } else if constexpr (std::is_same_v<T, Key>) {
-                game_.type(c.character);
-            } else if constexpr (std::is_same_v<T, Pad>) {
-                game_.press(c.button);
-            } else if constexpr (std::is_same_v<T, ClickNovo>) {
-                game_.clickNovo();
-            } else if constexpr (std::is_same_v<T, Toggle>) {
-                game_.clickCheckBox();
-            } else if constexpr (std::is_same_v<T, Seed>) {
-                game_.random.setSeed(c.seed);
-            } else if constexpr (std::is_same_v<T, Draws>) {
-                for (const std::uint32_t value : c.values) {
-                    game_.random.queueDraw(value);
-                }
-            } else if constexpr (std::is_same_v<T, Dump>) {
-                out_ << dumpJson(game_) << '\n' << std::flush;
-                if (!out_) {
-                    return kExitFailure; // said by the caller, who writes to the same stream
-                }
-            } else if constexpr (std::is_same_v<T, Shot>) {
-                game_.application.repaint(); // nothing is pending after a command; this makes sure
-                if (const std::string error = writePng(game_.frame(), c.file); !error.empty()) {
-                    return fail(kExitShotFailed, "cannot write the shot to " + quotedForMessage(c.file) + ": " + error);
-                }
-            } else if constexpr (std::is_same_v<T, Close>) {
-                game_.input(platform::InputEvent::of(platform::InputEvent::Kind::Close));
-                return kExitOk;
-            }
-            return std::nullopt;
-        },
-        command);
+    switch (play(game_, command, true)) {
+    case Played::Done:
+        return std::nullopt;
+    case Played::Closed:
+        return kExitOk;
+    case Played::NoTickDue:
+        return fail(kExitDoesNotFit, "no tick is due at t=" + std::to_string(game_.clock.nowMs()) +
+                                         " ms: the script does not fit the game");
+    case Played::PastClockLimit:
+        return fail(kExitMalformed, "malformed line " + lineText_ + ": the clock would pass " +
+                                        std::to_string(kMaxClockMs) + " ms, its limit");
+    case Played::Output:
+        break;
+    }
+    if (std::holds_alternative<Dump>(command)) {
+        out_ << dumpJson(game_) << '\n' << std::flush;
+        if (!out_) {
+            return kExitFailure; // said by the caller, who writes to the same stream
+        }
+    } else {
+        const Shot& shot = std::get<Shot>(command);
+        game_.application.repaint(); // nothing is pending after a command; this makes sure
+        if (const std::string error = writePng(game_.frame(), shot.file); !error.empty()) {
+            return fail(kExitShotFailed, "cannot write the shot to " + quotedForMessage(shot.file) + ": " + error);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<int> Runner::fail(int status, const std::string& message)

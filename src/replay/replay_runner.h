@@ -19,6 +19,7 @@ inline constexpr int kExitOk = 0;             // the script ended, or `close`
 inline constexpr int kExitFailure = 1;        // bad command line, unreadable script, output or start-up failure
 inline constexpr int kExitMalformed = 2;      // a line that is no command, or has malformed arguments
 inline constexpr int kExitDrawOutOfRange = 3; // a queued draw not below the n asked for
+inline constexpr int kExitDoesNotFit = 3;     // a `tick` with no tick due: the same kind of mismatch
 inline constexpr int kExitShotFailed = 4;     // `shot` could not write its file
 
 class Runner {

@@ -25,8 +25,8 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The first `most` words of `text`: no command takes more than two words after its name, so a
-// line of a million words costs no more than one of three.
+// The first `most` words of `text`: no command takes more than three words after its name, so a
+// line of a million words costs no more than one of four.
 std::vector<std::string_view> words(std::string_view text, std::size_t most)
 {
     std::vector<std::string_view> result;
@@ -90,17 +90,40 @@ ParsedLine command(T value)
 
 constexpr std::uint64_t kMaxUint32 = std::numeric_limits<std::uint32_t>::max();
 
-ParsedLine parseWait(const std::vector<std::string_view>& args)
+// `wait MS` and `stall MS`.
+template <typename T>
+ParsedLine parseMilliseconds(std::string_view name, const std::vector<std::string_view>& args)
 {
     if (args.size() != 1) {
-        return malformed("wait takes one argument, MS: a whole number of milliseconds");
+        return malformed(std::string(name) + " takes one argument, MS: a whole number of milliseconds");
     }
     const auto ms = wholeNumber(args[0], static_cast<std::uint64_t>(kMaxClockMs));
     if (!ms) {
-        return malformed("wait: " + quoted(args[0]) + " is not a whole number of milliseconds from 0 to " +
-                         std::to_string(kMaxClockMs));
+        return malformed(std::string(name) + ": " + quoted(args[0]) +
+                         " is not a whole number of milliseconds from 0 to " + std::to_string(kMaxClockMs));
     }
-    return command(Wait{static_cast<std::int64_t>(*ms)});
+    return command(T{static_cast<std::int64_t>(*ms)});
+}
+
+// The character of `key` and `input char`: one printable character, or #N.
+std::optional<std::uint8_t> character(std::string_view arg, std::string_view name, std::string& error)
+{
+    if (arg.size() == 1) {
+        // Blanks never reach here: they separate the words. What is left must be printable ASCII.
+        const auto c = static_cast<unsigned char>(arg[0]);
+        if (c < 0x21 || c > 0x7E) {
+            error = std::string(name) + ": the character must be printable ASCII; write any other byte as #N";
+            return std::nullopt;
+        }
+        return c;
+    }
+    if (arg.front() == '#') {
+        if (const auto value = wholeNumber(arg.substr(1), 255)) {
+            return static_cast<std::uint8_t>(*value);
+        }
+    }
+    error = std::string(name) + ": " + quoted(arg) + " is neither one printable character nor #N with N from 0 to 255";
+    return std::nullopt;
 }
 
 ParsedLine parseKey(const std::vector<std::string_view>& args)
@@ -108,21 +131,73 @@ ParsedLine parseKey(const std::vector<std::string_view>& args)
     if (args.size() != 1) {
         return malformed("key takes one argument: a printable character other than space, or #N (N 0 to 255)");
     }
-    const std::string_view arg = args[0];
-    if (arg.size() == 1) {
-        // Blanks never reach here: they separate the words. What is left must be printable ASCII.
-        const auto c = static_cast<unsigned char>(arg[0]);
-        if (c < 0x21 || c > 0x7E) {
-            return malformed("key: the character must be printable ASCII; write any other byte as #N");
-        }
-        return command(Key{c});
+    std::string error;
+    if (const auto c = character(args[0], "key", error)) {
+        return command(Key{*c});
     }
-    if (arg.front() == '#') {
-        if (const auto value = wholeNumber(arg.substr(1), 255)) {
-            return command(Key{static_cast<std::uint8_t>(*value)});
+    return malformed(error);
+}
+
+// A coordinate of `input mousedown X Y`: a whole number, a minus sign before it when negative
+// (the mouse may leave the window while its button is held).
+std::optional<int> coordinate(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    const auto value = wholeNumber(negative ? text.substr(1) : text, std::uint64_t{1} << 31);
+    if (!value || (!negative && *value == std::uint64_t{1} << 31)) {
+        return std::nullopt;
+    }
+    return negative ? static_cast<int>(-static_cast<std::int64_t>(*value)) : static_cast<int>(*value);
+}
+
+constexpr const char* kInputKinds =
+    "char C, spacedown, spaceup, mousedown X Y, mouseup X Y, focusnext, focusprev, tab, activated, deactivated";
+
+ParsedLine parseInput(const std::vector<std::string_view>& args)
+{
+    using Kind = platform::InputEvent::Kind;
+    if (args.empty()) {
+        return malformed(std::string("input takes an event: ") + kInputKinds);
+    }
+    const std::string_view kind = args[0];
+    const std::size_t extra = args.size() - 1;
+    struct Bare {
+        std::string_view name;
+        Kind kind;
+    };
+    static constexpr Bare kBare[] = {
+        {"spacedown", Kind::SpaceDown},    {"spaceup", Kind::SpaceUp}, {"focusnext", Kind::FocusNext},
+        {"focusprev", Kind::FocusPrev},    {"tab", Kind::Tab},         {"activated", Kind::Activated},
+        {"deactivated", Kind::Deactivated}};
+    for (const Bare& bare : kBare) {
+        if (kind == bare.name) {
+            if (extra != 0) {
+                return malformed("input " + std::string(kind) + " takes nothing more");
+            }
+            return command(Input{platform::InputEvent::of(bare.kind)});
         }
     }
-    return malformed("key: " + quoted(arg) + " is neither one printable character nor #N with N from 0 to 255");
+    if (kind == "char") {
+        if (extra != 1) {
+            return malformed("input char takes one character: a printable one, or #N (N 0 to 255)");
+        }
+        std::string error;
+        if (const auto c = character(args[1], "input char", error)) {
+            return command(Input{platform::InputEvent::typed(*c)});
+        }
+        return malformed(error);
+    }
+    if (kind == "mousedown" || kind == "mouseup") {
+        const std::optional<int> x = extra == 2 ? coordinate(args[1]) : std::nullopt;
+        const std::optional<int> y = extra == 2 ? coordinate(args[2]) : std::nullopt;
+        if (!x || !y) {
+            return malformed("input " + std::string(kind) +
+                             " takes X and Y: whole numbers of client pixels, a minus sign before a negative one");
+        }
+        return command(
+            Input{platform::InputEvent::mouse(kind == "mousedown" ? Kind::MouseDown : Kind::MouseUp, *x, *y)});
+    }
+    return malformed("input: " + quoted(kind) + " is not an event; the events are " + kInputKinds);
 }
 
 // The buttons by SDL's names, as docs/replay.md lists them.
@@ -221,12 +296,21 @@ ParsedLine parseLine(std::string_view line)
     if (text.empty() || text.front() == '#') {
         return {};
     }
-    std::vector<std::string_view> args = words(text, 3);
+    std::vector<std::string_view> args = words(text, 4);
     const std::string_view name = args.front();
     args.erase(args.begin());
 
     if (name == "wait") {
-        return parseWait(args);
+        return parseMilliseconds<Wait>(name, args);
+    }
+    if (name == "stall") {
+        return parseMilliseconds<Stall>(name, args);
+    }
+    if (name == "tick") {
+        return parseBare<Tick>(name, args);
+    }
+    if (name == "input") {
+        return parseInput(args);
     }
     if (name == "key") {
         return parseKey(args);

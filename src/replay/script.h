@@ -2,6 +2,7 @@
 // The replay script's language: one command a line. This file only reads lines; it knows nothing
 // of the game. See docs/replay.md for the commands and their limits.
 
+#include "platform/base/input.h"
 #include "platform/base/pad_mapping.h"
 
 #include <cstddef>
@@ -43,8 +44,18 @@ struct Shot {
     std::string file;
 };
 struct Close {};
+// What a recording of the real game needs beyond the commands above (docs/replay.md, Recording a
+// race): the clock moved on without the ticks that fall due, one tick run as the game's loop runs
+// it, and one input event exactly as the window handled it.
+struct Stall {
+    std::int64_t ms; // 0 .. kMaxClockMs
+};
+struct Tick {};
+struct Input {
+    platform::InputEvent event;
+};
 
-using Command = std::variant<Wait, Key, Pad, ClickNovo, Toggle, Seed, Draws, Dump, Shot, Close>;
+using Command = std::variant<Wait, Key, Pad, ClickNovo, Toggle, Seed, Draws, Dump, Shot, Close, Stall, Tick, Input>;
 
 // What one line of a script says.
 struct ParsedLine {

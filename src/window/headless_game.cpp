@@ -38,6 +38,27 @@ bool HeadlessGame::skipSettledTicks(std::int64_t targetMs)
     return true;
 }
 
+void HeadlessGame::stall(std::int64_t ms)
+{
+    const std::int64_t target = clock.nowMs() + ms;
+    if (pace && ms > 0) {
+        pace(target);
+    }
+    clock.set(target);
+}
+
+bool HeadlessGame::tick()
+{
+    const std::optional<std::int64_t> due = timers.nextDeadline();
+    if (!due || *due > clock.nowMs()) {
+        return false;
+    }
+    application.repaint();
+    application.runDueTick();
+    application.repaint();
+    return true;
+}
+
 void HeadlessGame::input(const platform::InputEvent& event)
 {
     application.handle(event);
