@@ -11,9 +11,11 @@
 #include "window/FrmBrivona.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace window {
 
@@ -31,6 +33,11 @@ struct GameVariant {
     // When set, every reseed takes this value instead of the time: each race draws the same
     // intervals and cars, whenever it starts (the clock still drives the timers).
     std::optional<std::uint32_t> seed;
+    // brivona --record (game_main.cpp, on the desktop): the race is written into this file as it
+    // goes (replay/script_recorder.h); the caller opened it and closes it. `recordName` names it
+    // in messages.
+    std::FILE* recordInto = nullptr;
+    std::string recordName;
 };
 
 // The game's timers on `clock`, its random draws (from the variant's seed, or from the clock) and

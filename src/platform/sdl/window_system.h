@@ -30,6 +30,10 @@ namespace window_system {
 // user sees it; where a program has none (a Windows program started from the desktop), in a
 // message box.
 void tellOnExit(const std::string& line);
+// What the user asked the program to print (its usage, its version), lines ending in newlines:
+// on standard output, or in a message box where a program has none. False when it could not be
+// written.
+bool tellAsked(const std::string& text);
 
 // The video driver SDL is to start: the one SDL_VIDEODRIVER names, else the platform's own.
 std::string plannedVideoDriver();

@@ -66,10 +66,15 @@ std::wstring wide(const std::string& utf8)
     return text;
 }
 
+bool hasStandardHandle(DWORD which)
+{
+    HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
 bool hasStandardError()
 {
-    HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+    return hasStandardHandle(STD_ERROR_HANDLE);
 }
 
 } // namespace
@@ -85,6 +90,15 @@ void tellOnExit(const std::string& line)
     const std::string prefix = std::string(platform::programName()) + ": ";
     const std::string text = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
     MessageBoxW(nullptr, wide(text).c_str(), L"Brivona", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+bool tellAsked(const std::string& text)
+{
+    if (hasStandardHandle(STD_OUTPUT_HANDLE)) {
+        return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    }
+    MessageBoxW(nullptr, wide(text).c_str(), L"Brivona", MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+    return true;
 }
 
 std::string plannedVideoDriver()

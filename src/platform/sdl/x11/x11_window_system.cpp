@@ -45,6 +45,11 @@ void tellOnExit(const std::string& line)
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+bool tellAsked(const std::string& text)
+{
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
 std::string plannedVideoDriver()
 {
     return chooseVideoDriver(SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
