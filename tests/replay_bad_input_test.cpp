@@ -1,5 +1,6 @@
-// brivona-replay given bad input of every kind: each row runs the real tool and checks its exit
-// status, its whole standard error and what it printed before stopping.
+// brivona-replay given bad input of every kind, and the game given a wrong command line or a bad
+// recording: each row runs the real program and checks its exit status, its whole standard error
+// and what it printed before stopping.
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,19 @@ struct BadInput {
     std::string stdoutPrefix; // what standard output starts with ("" means: empty)
     Stdout out = Stdout::File;
     rlim_t fileSizeLimit = RLIM_INFINITY; // as `ulimit -f`, in bytes
+    const char* program = BRIVONA_REPLAY;
 };
 
 using namespace std::string_literals;
 
 const std::string kLong(1000000, 'w');
+
+const std::string kGameUsage =
+    "usage: brivona [--record FILE | --play FILE | --help | --version]\n"
+    "  --record FILE  play, and write the race into FILE as it goes (a brivona-replay script)\n"
+    "  --play FILE    show the race recorded in FILE in the window; close it to end\n"
+    "  --help         print this and end\n"
+    "  --version      print the version and end\n";
 
 // A line of draws just past the longest line a script may hold (16 MiB).
 std::string overlongDraws()
@@ -295,6 +304,131 @@ const BadInput kBadInputs[] = {
      "brivona-replay: cannot write to standard output\n",
      "",
      Stdout::Full},
+    // The game's own: each is told before any window opens, so no display is needed.
+    {"GameUnknownOption",
+     "",
+     {"--recrd", "race.replay"},
+     Stdin::Script,
+     2,
+     "brivona: unknown option \"--recrd\"\n" + kGameUsage,
+     "",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_GAME},
+    {"GameArgumentWithoutOption",
+     "",
+     {"race.replay"},
+     Stdin::Script,
+     2,
+     "brivona: unexpected argument \"race.replay\"\n" + kGameUsage,
+     "",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_GAME},
+    {"GameRecordWithoutFile",
+     "",
+     {"--record"},
+     Stdin::Script,
+     2,
+     "brivona: --record needs a FILE\n" + kGameUsage,
+     "",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_GAME},
+    {"GameRecordIntoNoSuchDirectory",
+     "",
+     {"--record", "@dir/none/race.replay"},
+     Stdin::Script,
+     1,
+     "brivona: cannot write the recording to \"@dir/none/race.replay\": No such file or directory\n",
+     "",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_GAME},
+    {"GameRecordIntoADirectory",
+     "",
+     {"--record", "@dir"},
+     Stdin::Script,
+     1,
+     "brivona: cannot write the recording to \"@dir\": Is a directory\n",
+     "",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_GAME},
+    {"GamePlayNoSuchFile",
+     "",
+     {"--play", "@dir/none.replay"},
+     Stdin::Script,
+     1,
+     "brivona: cannot open @dir/none.replay: No such file or directory\n",
+     "",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_GAME},
+    {"GamePlayMalformedLine",
+     "# a recording\nwait 10\n\nstall ten\nkey 6\n",
+     {"--play", "@script"},
+     Stdin::Script,
+     2,
+     "brivona: @dir/script.replay:4: malformed line \"stall ten\": stall: \"ten\" is not a whole number of "
+     "milliseconds from 0 to 9007199254740991\n",
+     "",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_GAME},
+    {"GamePlayMouseWithoutY",
+     "input mousedown 7\n",
+     {"--play", "@script"},
+     Stdin::Script,
+     2,
+     "brivona: @dir/script.replay:1: malformed line \"input mousedown 7\": input mousedown takes X and Y: whole "
+     "numbers of client pixels, a minus sign before a negative one\n",
+     "",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_GAME},
+    {"GameHelpIntoAFullStdout",
+     "",
+     {"--help"},
+     Stdin::Script,
+     1,
+     "brivona: cannot write to standard output\n",
+     "",
+     Stdout::Full,
+     RLIM_INFINITY,
+     BRIVONA_GAME},
+    // The commands a recording adds.
+    {"TickWithNoneDue",
+     "dump\ntick\ndump\n",
+     {},
+     Stdin::Script,
+     3,
+     "brivona-replay: <stdin>:2: no tick is due at t=0 ms: the script does not fit the game\n",
+     "{\"t\":0,"},
+    {"UnknownInputEvent",
+     "dump\ninput keydown 6\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:2: malformed line \"input keydown 6\": input: \"keydown\" is not an event; the events "
+     "are char C, spacedown, spaceup, mousedown X Y, mouseup X Y, focusnext, focusprev, tab, activated, "
+     "deactivated\n",
+     "{\"t\":0,"},
+    {"MouseCoordinatePastInt",
+     "dump\ninput mouseup 2147483648 0\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:2: malformed line \"input mouseup 2147483648 0\": input mouseup takes X and Y: whole "
+     "numbers of client pixels, a minus sign before a negative one\n",
+     "{\"t\":0,"},
+    {"StallPastTheClockLimit",
+     "stall 9007199254740991\ndump\nstall 1\n",
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:3: malformed line \"stall 1\": the clock would pass 9007199254740991 ms, its limit\n",
+     "{\"t\":9007199254740991,"},
     {"TwoArguments",
      "",
      {"a", "b"},
@@ -359,7 +493,7 @@ protected:
     {
         const fs::path script = dir_ / "script.replay";
         std::ofstream(script, std::ios::binary) << row.script;
-        std::vector<std::string> args{BRIVONA_REPLAY};
+        std::vector<std::string> args{row.program};
         for (const std::string& arg : row.args) {
             args.push_back(arg == "@script" ? script.string() : replaced(arg, "@dir", dir_.string()));
         }

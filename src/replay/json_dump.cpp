@@ -85,12 +85,16 @@ std::string jsonString(std::string_view text)
 
 std::string dumpJson(const window::HeadlessGame& game)
 {
-    const window::TForm1& form = game.form;
+    return dumpJson(game.form, game.clock.nowMs());
+}
+
+std::string dumpJson(const window::TForm1& form, std::int64_t nowMs)
+{
     const race::RaceState& state = form.state();
     using std::to_string;
 
     std::string out = "{";
-    out += "\"t\":" + to_string(game.clock.nowMs());
+    out += "\"t\":" + to_string(nowMs);
     out += ",\"Velocidade\":" + to_string(state.Velocidade);
     out += ",\"Pontuacao\":" + to_string(state.Pontuacao);
     out += ",\"Percurso\":" + to_string(state.Percurso);

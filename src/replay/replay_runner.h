@@ -35,6 +35,8 @@ public:
     // its whole size. It is malformed.
     std::optional<int> runOverlongLine(std::string_view start, std::uint64_t length);
 
+    [[nodiscard]] const window::HeadlessGame& game() const { return game_; }
+
 private:
     std::optional<int> execute(const Command& command);
     std::optional<int> fail(int status, const std::string& message);
