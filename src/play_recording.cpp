@@ -1,5 +1,6 @@
 #include "play_recording.h"
 
+#include "command_line.h"
 #include "game_main.h"
 #include "replay/message_text.h"
 #include "replay/script_player.h"
@@ -65,6 +66,18 @@ private:
     platform::MonotonicClock clock_;
 };
 
+Recorded malformedAt(const std::string& name, std::size_t number, const std::string& quotedLine, const std::string& why)
+{
+    Recorded recorded;
+    recorded.error = name;
+    recorded.error += ':' + std::to_string(number) + ": malformed line ";
+    recorded.error += quotedLine;
+    recorded.error += ": ";
+    recorded.error += why;
+    recorded.status = kExitUsage;
+    return recorded;
+}
+
 } // namespace
 
 Recorded readRecording(const std::string& path)
@@ -82,18 +95,13 @@ Recorded readRecording(const std::string& path)
     while (std::getline(in, line)) {
         ++number;
         if (line.size() > replay::kMaxLineBytes) {
-            recorded.error = name + ':' + std::to_string(number) + ": malformed line " +
-                             replay::quotedForMessage(line, replay::kMessageTextLimit, line.size()) + ": " +
-                             replay::overlongLineError();
-            recorded.status = 2;
-            return recorded;
+            return malformedAt(name, number, replay::quotedForMessage(line, replay::kMessageTextLimit, line.size()),
+                               replay::overlongLineError());
         }
         const std::string text = replay::quotedForMessage(replay::withoutLineEnd(line));
         replay::ParsedLine parsed = replay::parseLine(line);
         if (parsed.kind == replay::ParsedLine::Kind::Malformed) {
-            recorded.error = name + ':' + std::to_string(number) + ": malformed line " + text + ": " + parsed.error;
-            recorded.status = 2;
-            return recorded;
+            return malformedAt(name, number, text, parsed.error);
         }
         if (parsed.kind == replay::ParsedLine::Kind::Command) {
             recorded.lines.push_back({number, text, std::move(parsed.command)});

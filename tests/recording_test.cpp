@@ -199,7 +199,7 @@ RecordedRun recordRealLoop(const LoopCase& row)
     }
     run.dump = replay::dumpJson(form, clock.ms());
     const platform::Framebuffer& frame = application.frame();
-    run.pixels.assign(frame.data(), frame.data() + frame.width() * frame.height());
+    run.pixels.assign(frame.data(), frame.data() + static_cast<std::ptrdiff_t>(frame.width()) * frame.height());
     return run;
 }
 
