@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <random>
@@ -288,3 +289,25 @@ TEST(RecordingCommands, SpaceComesApartAsTheWindowTakesIt)
 }
 
 } // namespace
+
+// A recording that cannot be written (a full disk) is said once, and the game goes on without it.
+TEST(RecordingCommands, AFailedWriteIsSaidOnceAndTheGameGoesOn)
+{
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> full(std::fopen("/dev/full", "w"), &std::fclose);
+    ASSERT_NE(full, nullptr);
+    std::ostringstream err;
+    std::streambuf* const saved = std::cerr.rdbuf(err.rdbuf());
+    {
+        window::HeadlessGame game;
+        replay::ScriptRecorder recorder(full.get(), "/dev/full", {"1.0", "today", 1});
+        const replay::Recording recording(game.application, game.random, recorder);
+        game.type('8');
+        game.wait(1000);
+        game.type('4');
+        EXPECT_FALSE(recorder.good());
+        EXPECT_EQ(game.form.state().Velocidade, 5) << "the race runs on";
+    }
+    std::cerr.rdbuf(saved);
+    EXPECT_EQ(err.str(), "brivona: cannot write the recording to \"/dev/full\": No space left on device; the game "
+                         "goes on without it\n");
+}
