@@ -9,6 +9,10 @@
 #     pixel, whatever keys and clicks the player gives it meanwhile; it stays there; closing ends it.
 #
 #   bash tests/e2e/record_test.sh build/src/brivona build/src/replay/brivona-replay
+#   RECORD_TEST_WINE=1 bash tests/e2e/record_test.sh build-windows/cross/src/brivona.exe build/src/replay/brivona-replay
+#
+# With RECORD_TEST_WINE=1 the game is the Windows build (tools/windows.sh) under Wine, in a fresh
+# temporary prefix: the same checks, its recording (CRLF line ends) against the same replay tool.
 #
 # The moves are drawn from RECORD_TEST_SEED (printed; the time by default): a failure can be run
 # again with the same moves, though the game's own timing never repeats. The race is played until
@@ -24,6 +28,34 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 work=$E2E_WORK
 recording="$work/race.replay"
+cd "$work" || exit 1 # the game is given the file's name from here, which Wine takes as it is
+caption="                   Brivona"
+wine=${RECORD_TEST_WINE:-}
+if [[ -n $wine ]]; then
+    export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
+fi
+
+# start_game ARGS...: the game with ARGS, until its window shows; sets pid and window. Wine sets
+# no _NET_WM_PID: there the window is found by its caption.
+start_game()
+{
+    if [[ -z $wine ]]; then
+        e2e_start_game "$game" "$@"
+        return
+    fi
+    game_stderr=$work/stderr
+    wine "$game" "$@" >"$work/stdout" 2>"$game_stderr" &
+    pid=$!
+    e2e_track "$pid"
+    poll "$E2E_PATIENCE" found find_window >/dev/null
+    window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1)
+    if [[ -z $window ]]; then
+        fail "the game shows no window"
+        e2e_report_window_state
+        exit 1
+    fi
+}
+find_window() { [[ -n $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null) ]] && echo found; }
 
 seed=${RECORD_TEST_SEED:-$(($(date +%s) % 32768))}
 RANDOM=$seed
@@ -54,7 +86,12 @@ same_as_shot() { python3 "$here/pictures.py" scaled "$1" "$work/replay.png" 1; }
 # --- Recording --------------------------------------------------------------------------------
 
 e2e_start_xvfb 1024x768x24 -noreset
-e2e_start_game "$game" --record "$recording"
+if [[ -n $wine ]] && ! timeout $((E2E_PATIENCE * 5)) wineboot --init >"$work/wineboot.log" 2>&1; then
+    fail "wineboot did not make the prefix"
+    sed 's/^/  | /' "$work/wineboot.log"
+    finish
+fi
+start_game --record race.replay
 xdotool windowfocus --sync "$window"
 xdotool key 8 # starts the race
 moves 10
@@ -76,16 +113,16 @@ python3 "$here/close_window.py" "$window"
 expect_exit "the recording game closed"
 
 expect "the header names the version and the scale" 1 \
-    "$(head -n 1 "$recording" | grep -cE '^# brivona [0-9.]+ recording, [0-9-]+ [0-9:]+ UTC, window scale 1$')"
-expect "the last line" close "$(tail -n 1 "$recording")"
+    "$(head -n 1 "$recording" | tr -d '\r' | grep -cE '^# brivona [0-9.]+ recording, [0-9-]+ [0-9:]+ UTC, window scale 1$')"
+expect "the last line" close "$(tail -n 1 "$recording" | tr -d '\r')"
 echo "the recording's first lines:"
 head -n 12 "$recording" | sed 's/^/  | /'
-echo "  ($(wc -l <"$recording") lines; $(grep -c '^stall ' "$recording") stalls, $(grep -cx tick "$recording") ticks)"
+echo "  ($(wc -l <"$recording") lines; $(grep -c '^stall ' "$recording") stalls, $(tr -d '\r' <"$recording" | grep -cx tick) ticks)"
 
 # --- The replay tool's shot -------------------------------------------------------------------
 
 {
-    sed '$d' "$recording"
+    sed '$d' "$recording" | tr -d '\r'
     echo "shot $work/replay.png"
     echo close
 } >"$work/shot.replay"
@@ -96,7 +133,7 @@ echo "  pixels that differ: $(compare -metric AE "$work/window.png" "$work/repla
 
 # --- brivona --play ---------------------------------------------------------------------------
 
-e2e_start_game "$game" --play "$recording"
+start_game --play race.replay
 xdotool windowfocus --sync "$window"
 moves 6 # the player's keys are not the race's
 click_at 240 391
