@@ -253,6 +253,43 @@ TEST_P(RecordingTest, ReplaysToTheSameStateAndPicture)
 INSTANTIATE_TEST_SUITE_P(Recording, RecordingTest, testing::ValuesIn(kLoops),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Within one millisecond the loop may take input, then a tick that was due, then more input: the
+// recording must run that tick between them. Here the second key shifts up, which restarts the
+// track's timer; run after it instead, the tick due at 10 ms would not run at all.
+TEST(Recording, ATickBetweenTwoInputsOfItsMillisecond)
+{
+    window::HeadlessGame real;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ASSERT_NE(file, nullptr);
+    replay::ScriptRecorder recorder(file.get(), "recording", {"1.0", "today", 1});
+    {
+        const replay::Recording recording(real.application, real.random, recorder);
+        for (const std::uint32_t interval : {0, 0, 0, 30, 0, 0, 0}) {
+            real.random.queueDraw(interval);
+        }
+        real.type('a');                             // the race starts at 0 ms: the track is due at 10
+        real.clock.set(10);                         // and is waiting when
+        real.type('6');                             // this key comes first;
+        ASSERT_TRUE(real.application.runDueTick()); // then the track ticks,
+        real.type('8');                             // and then this key shifts up, in the same millisecond
+        real.wait(100);
+        real.input(InputEvent::of(Kind::Close));
+    }
+    std::string script;
+    std::rewind(file.get());
+    for (int c = std::fgetc(file.get()); c != EOF; c = std::fgetc(file.get())) {
+        script += static_cast<char>(c);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    replay::Runner runner("recording", out, err);
+    std::istringstream lines(script.substr(0, script.rfind("close\n")) + "dump\n");
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(runner.runLine(line), std::nullopt) << err.str();
+    }
+    EXPECT_EQ(out.str(), replay::dumpJson(real) + "\n") << script;
+}
+
 // What stall, tick and input do on their own, where the recordings above only show that they
 // agree with the loop.
 TEST(RecordingCommands, StallLeavesTicksWaitingAndTickMergesThem)
