@@ -6,6 +6,7 @@
 #include "play_recording.h"
 #include "replay/message_text.h"
 
+#include "platform/base/program_name.h"
 #include "platform/sdl/window_system.h"
 
 #include <cerrno>
@@ -18,11 +19,9 @@
 
 namespace {
 
-constexpr const char* kProgramName = "brivona";
-
 void tell(const std::string& line)
 {
-    platform::sdl::window_system::tellOnExit(std::string(kProgramName) + ": " + line);
+    platform::sdl::window_system::tellOnExit(std::string(platform::programName()) + ": " + line);
 }
 
 // --help and --version: what was asked for, on standard output.
@@ -56,7 +55,8 @@ int playBack(const std::string& path)
         tell(recorded.error);
         return recorded.status;
     }
-    return game::runInGameShell(kProgramName, [&] { return game::showRecording(recorded, path, kProgramName); });
+    return game::runInGameShell(platform::programName(),
+                                [&] { return game::showRecording(recorded, path, platform::programName()); });
 }
 
 } // namespace
@@ -75,11 +75,11 @@ int main(int argc, char** argv)
     case game::CommandLine::Action::Help:
         return print(game::usage());
     case game::CommandLine::Action::Version:
-        return print(std::string(kProgramName) + ' ' + BRIVONA_VERSION + '\n');
+        return print(std::string(platform::programName()) + ' ' + BRIVONA_VERSION + '\n');
     case game::CommandLine::Action::Wrong:
         break;
     }
-    std::string text = std::string(kProgramName) + ": " + line.error + '\n' + game::usage();
+    std::string text = std::string(platform::programName()) + ": " + line.error + '\n' + game::usage();
     text.pop_back(); // the line end is tellOnExit's
     platform::sdl::window_system::tellOnExit(text);
     return game::kExitUsage;

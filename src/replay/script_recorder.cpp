@@ -2,6 +2,8 @@
 
 #include "replay/message_text.h"
 
+#include "platform/base/program_name.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -171,7 +173,7 @@ void ScriptRecorder::writeLine(const std::string& line)
     if (std::fputs(line.c_str(), out_) < 0 || std::fputc('\n', out_) == EOF || std::fflush(out_) != 0) {
         good_ = false;
         const int error = errno != 0 ? errno : EIO;
-        std::cerr << "brivona: cannot write the recording to " << quotedForMessage(name_) << ": "
+        std::cerr << platform::programName() << ": cannot write the recording to " << quotedForMessage(name_) << ": "
                   << std::strerror(error) << "; the game goes on without it\n"
                   << std::flush;
     }
