@@ -148,6 +148,10 @@ expect "and stays there" same "$(same_as_shot "$window")"
 python3 "$here/close_window.py" "$window"
 expect_exit "the playing game closed"
 
+if [[ -n $wine ]]; then
+    wineserver --kill 2>/dev/null # the prefix is removed with the work folder: nothing may write in it
+    wineserver --wait 2>/dev/null
+fi
 if [[ -n ${RECORD_TEST_KEEP:-} ]]; then
     mkdir -p "$RECORD_TEST_KEEP" && cp "$recording" "$work"/*.png "$RECORD_TEST_KEEP"/
 fi
