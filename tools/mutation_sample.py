@@ -5,15 +5,23 @@ Where tools/plant_faults.py plants chosen faults in the component layer, this dr
 one-token changes (a comparison flipped, a boolean flipped, a whole number one up or down, && and
 || swapped) from src/race/, src/window/, src/platform/ outside sdl/ and src/replay/, with a seed.
 It copies the source tree into WORK/src and builds it in WORK/build (RelWithDebInfo with the
-invariants, as ./test.sh builds), applies each change on its own, rebuilds incrementally and runs
-ctest without the end-to-end tests and the configure test (which reads no source of the game). A mutant the build refuses is counted apart; a test run that passes leaves the
+invariants, as ./test.sh builds, or --build-type), applies each change on its own, rebuilds
+incrementally and runs ctest without the end-to-end tests and the configure test (which reads no
+source of the game). A mutant the build refuses is counted apart; a test run that passes leaves the
 mutant "survived". It prints one line per mutant and the totals by folder, and writes the
-survivors' changes to WORK/survivors.txt.
+survivors' changes to WORK/survivors.txt and every mutant it tried to WORK/mutants.tsv.
+
+--part K/N takes the K-th of every N drawn mutants (1 <= K <= N), so that N runs with the same seed,
+each with its own WORK, share one sample between them. --mutants FILE tries the mutants of an
+earlier run's mutants.tsv again instead of drawing (the same sample on a tree with new tests): each
+is found by its line's text, near its old line number, so that lines added elsewhere do not lose it;
+one whose line is gone is counted "gone".
 
 Run it as an ordinary user, not as root: a mutant of the shot writer may remove whatever file a
 test names, a device such as /dev/full included.
 
-  tools/mutation_sample.py [--seed S] [--count N] [--jobs J] [--work DIR] [--source DIR]
+  tools/mutation_sample.py [--seed S] [--count N] [--part K/N] [--mutants FILE] [--jobs J]
+                           [--build-type TYPE] [--work DIR] [--source DIR]
 """
 import argparse
 import collections
@@ -117,6 +125,33 @@ def all_sites(source):
     return result
 
 
+def read_mutants(path):
+    """The mutants of a mutants.tsv: (rel, line number, column, old, new, kind, indent, text)."""
+    mutants = []
+    for row in path.read_text().splitlines():
+        rel, number, column, old, new, kind, indent, text = row.split('\t', 7)
+        mutants.append((rel, int(number), int(column), old, new, kind, int(indent), text))
+    return mutants
+
+
+def found_again(source, mutant):
+    """`mutant` of read_mutants on the tree as it is now, as a site of sites(): its line found by
+    its text, the nearest one to its old number, the token where it was within that text; None
+    when no such line is left."""
+    rel, number, column, old, new, kind, indent, text = mutant
+    path = source / rel
+    lines = path.read_text().split('\n') if path.is_file() else []
+    matches = [n for n, line in enumerate(lines, 1) if line.strip() == text]
+    if not matches:
+        return None
+    number = min(matches, key=lambda n: abs(n - number))
+    line = lines[number - 1]
+    column += len(line) - len(line.lstrip()) - indent
+    if line[column:column + len(old)] != old:
+        return None
+    return rel, number, column, old, new, kind
+
+
 def folder_of(rel):
     return '/'.join(rel.split('/')[:2])
 
@@ -125,6 +160,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--seed', type=int, default=1)
     parser.add_argument('--count', type=int, default=150)
+    parser.add_argument('--part', default='1/1', help='K/N: the K-th of every N drawn mutants')
+    parser.add_argument('--mutants', type=pathlib.Path, help="an earlier run's mutants.tsv, tried again instead of drawing")
+    parser.add_argument('--build-type', default='RelWithDebInfo', help='CMAKE_BUILD_TYPE of the build')
     parser.add_argument('--jobs', type=int, default=8, help='build and ctest jobs (8 at most on a shared machine)')
     parser.add_argument('--work', type=pathlib.Path, default=ROOT / 'build-mutation')
     parser.add_argument('--source', type=pathlib.Path, default=ROOT,
@@ -132,6 +170,9 @@ def main():
     parser.add_argument('--timeout', type=int, default=60, help='seconds for one test; a hang counts as killed')
     parser.add_argument('--memory', type=int, default=2, help='GiB of address space for each test process')
     args = parser.parse_args()
+    part, parts = (int(x) for x in args.part.split('/'))
+    if not 1 <= part <= parts:
+        sys.exit('mutation_sample.py: --part K/N needs 1 <= K <= N')
     if os.geteuid() == 0:
         sys.exit('mutation_sample.py: run it as an ordinary user (e.g. runuser -u nobody): as root a mutant '
                  'of the shot writer can remove a device such as /dev/full')
@@ -167,7 +208,7 @@ def main():
             return 'timeout'
 
     build.mkdir(parents=True, exist_ok=True)
-    subprocess.run(['cmake', '-S', str(source), '-B', str(build), '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
+    subprocess.run(['cmake', '-S', str(source), '-B', str(build), '-DCMAKE_BUILD_TYPE=' + args.build_type,
                     '-DBRIVONA_SANITIZE=OFF', '-DBRIVONA_INVARIANTS=ON', '-DBRIVONA_TESTS=ON',
                     '-DBRIVONA_BENCHMARKS=OFF', '-DBRIVONA_WERROR=OFF'], check=True, capture_output=True)
     build_cmd = ['cmake', '--build', '.', '-j', str(args.jobs)]
@@ -175,16 +216,35 @@ def main():
     if run(build_cmd) != 0 or run(test_cmd) != 0:
         sys.exit('mutation_sample.py: the unchanged tree does not build or its tests fail in ' + str(build))
 
-    candidates = all_sites(source)
-    chosen = random.Random(args.seed).sample(candidates, min(args.count, len(candidates)))
-    print(f'{len(candidates)} one-token changes; {len(chosen)} drawn with seed {args.seed}', flush=True)
+    if args.mutants:
+        chosen = read_mutants(args.mutants)
+        print(f'{len(chosen)} mutants of {args.mutants} tried again', flush=True)
+    else:
+        candidates = all_sites(source)
+        chosen = random.Random(args.seed).sample(candidates, min(args.count, len(candidates)))
+        print(f'{len(candidates)} one-token changes; {len(chosen)} drawn with seed {args.seed}', flush=True)
+    chosen = chosen[part - 1::parts]
+    if parts > 1:
+        print(f'part {part} of {parts}: {len(chosen)} of them', flush=True)
     tally = collections.defaultdict(collections.Counter)
-    survivors = []
-    for index, (rel, number, column, old, new, kind) in enumerate(chosen, 1):
+    survivors, tried = [], []
+    for index, mutant in enumerate(chosen, 1):
+        if args.mutants:
+            again = found_again(source, mutant)
+            if again is None:
+                tally[folder_of(mutant[0])]['gone'] += 1
+                print(f'[{index}/{len(chosen)}] gone     {mutant[0]}:{mutant[1]}: {mutant[3]} -> {mutant[4]}'
+                      f'\n      {mutant[7]}', flush=True)
+                continue
+            mutant = again
+        rel, number, column, old, new, kind = mutant
         path = source / rel
         text = path.read_text()
         lines = text.split('\n')
         line = lines[number - 1]
+        indent = len(line) - len(line.lstrip())
+        tried.append('\t'.join(map(str, (rel, number, column, old, new, kind, indent, line.strip()))))
+        (work / 'mutants.tsv').write_text(''.join(row + '\n' for row in tried))
         assert line[column:column + len(old)] == old, (rel, number, column, old)
         lines[number - 1] = line[:column] + new + line[column + len(old):]
         path.write_text('\n'.join(lines))
@@ -207,12 +267,12 @@ def main():
             survivors.append(f'{where}\n    {line.strip()}')
     run(build_cmd)
 
-    print('\nfolder            killed  survived  no build')
+    print('\nfolder            killed  survived  no build  gone')
     for folder in FOLDERS:
         t = tally[folder]
-        print(f'{folder:16} {t["killed"]:7} {t["survived"]:9} {t["no build"]:9}')
+        print(f'{folder:16} {t["killed"]:7} {t["survived"]:9} {t["no build"]:9} {t["gone"]:5}')
     total = sum(tally.values(), collections.Counter())
-    print(f'{"all":16} {total["killed"]:7} {total["survived"]:9} {total["no build"]:9}')
+    print(f'{"all":16} {total["killed"]:7} {total["survived"]:9} {total["no build"]:9} {total["gone"]:5}')
     (work / 'survivors.txt').write_text('\n'.join(survivors) + '\n')
     print(f'survivors: {work / "survivors.txt"}')
 
