@@ -143,6 +143,10 @@ int showRecording(const Recorded& recorded, const std::string& path, const char*
                     return doesNotFit(line, "no tick is due at t=" + std::to_string(game.clock.nowMs()) +
                                                 " ms: the recording does not fit the game");
                 }
+                if (played == replay::Played::PastDrawsLimit) {
+                    return doesNotFit(line, "malformed line " + line.text + ": the queue of draws would hold more than " +
+                                                std::to_string(replay::kMaxQueuedDraws) + " numbers, its limit");
+                }
                 if (played == replay::Played::PastClockLimit) {
                     return doesNotFit(line, "malformed line " + line.text + ": the clock would pass " +
                                                 std::to_string(replay::kMaxClockMs) + " ms, its limit");

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +36,7 @@ struct BadInput {
     Stdout out = Stdout::File;
     rlim_t fileSizeLimit = RLIM_INFINITY; // as `ulimit -f`, in bytes
     const char* program = BRIVONA_REPLAY;
+    const char* shotShim = nullptr;       // BRIVONA_SHOT_SHIM for tests/support/shot_shim.cpp, preloaded
 };
 
 using namespace std::string_literals;
@@ -56,6 +58,22 @@ std::string overlongDraws()
         line += " 7";
     }
     return line + "\ndump\n";
+}
+
+// Draws that fill the queue to its bound (2^24 numbers, two of the longest lines and six more),
+// then one past it.
+std::string drawsPastTheQueuesBound()
+{
+    std::string longest = "draws";
+    while (longest.size() + 2 <= (std::size_t{1} << 24)) {
+        longest += " 7";
+    }
+    const std::size_t numbers = (longest.size() - 5) / 2;
+    std::string rest = "draws";
+    for (std::size_t i = 2 * numbers; i < (std::size_t{1} << 24); ++i) {
+        rest += " 7";
+    }
+    return "dump\n" + longest + "\n" + longest + "\n" + rest + "\ndraws 7\ndump\n";
 }
 
 const BadInput kBadInputs[] = {
@@ -279,6 +297,14 @@ const BadInput kBadInputs[] = {
          }() +
          "\"... (16777217 bytes): the line is longer than 16777216 bytes, the most a script line may hold\n",
      ""},
+    {"DrawsPastTheQueuesBound",
+     drawsPastTheQueuesBound(),
+     {},
+     Stdin::Script,
+     2,
+     "brivona-replay: <stdin>:5: malformed line \"draws 7\": the queue of draws would hold more than 16777216 "
+     "numbers, its limit\n",
+     "{\"t\":0,"},
     {"ShotPastTheFileSizeLimit",
      "dump\nshot big.png\ndump\n",
      {},
@@ -429,6 +455,35 @@ const BadInput kBadInputs[] = {
      2,
      "brivona-replay: <stdin>:3: malformed line \"stall 1\": the clock would pass 9007199254740991 ms, its limit\n",
      "{\"t\":9007199254740991,"},
+    // A shot's write that takes nothing, or a signal that ends the run during a shot (the status
+    // is the signal's, 128 + N, as the shell tells it): no temporary file stays.
+    {"ShotIntoAFileThatTakesNothing",
+     "dump\nshot shot.png\ndump\n",
+     {},
+     Stdin::Script,
+     4,
+     "brivona-replay: <stdin>:2: cannot write the shot to \"shot.png\": a write to the file took no bytes\n",
+     "{\"t\":0,",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_REPLAY,
+     "nothing"},
+    {"ShotInterruptedByCtrlC", "dump\nshot shot.png\ndump\n", {}, Stdin::Script, 128 + SIGINT, "", "{\"t\":0,",
+     Stdout::File, RLIM_INFINITY, BRIVONA_REPLAY, "signal=2"},
+    {"ShotInterruptedByAKill", "dump\nshot shot.png\ndump\n", {}, Stdin::Script, 128 + SIGTERM, "", "{\"t\":0,",
+     Stdout::File, RLIM_INFINITY, BRIVONA_REPLAY, "signal=15"},
+    {"ShotInterruptedByAHangUp", "dump\nshot shot.png\ndump\n", {}, Stdin::Script, 128 + SIGHUP, "", "{\"t\":0,",
+     Stdout::File, RLIM_INFINITY, BRIVONA_REPLAY, "signal=1"},
+    // A file that is there but whose directory takes no new file: the message says it is the
+    // directory.
+    {"ShotOverAFileOfProc",
+     "dump\nshot /proc/self/status\ndump\n",
+     {},
+     Stdin::Script,
+     4,
+     "brivona-replay: <stdin>:2: cannot write the shot to \"/proc/self/status\": cannot make its new file in "
+     "\"/proc/self/\": No such file or directory\n",
+     "{\"t\":0,"},
     {"TwoArguments",
      "",
      {"a", "b"},
@@ -520,6 +575,17 @@ protected:
             if (row.out == Stdout::Closed) {
                 ::close(STDOUT_FILENO);
             }
+            if (row.shotShim != nullptr) {
+                // The sanitizers' runtime would refuse to come after the shim.
+                const char* asan = std::getenv("ASAN_OPTIONS");
+                const std::string asanOptions = (asan != nullptr ? std::string(asan) + ":" : std::string()) +
+                                                "verify_asan_link_order=0";
+                if (::setenv("LD_PRELOAD", BRIVONA_SHOT_SHIM, 1) != 0 ||
+                    ::setenv("BRIVONA_SHOT_SHIM", row.shotShim, 1) != 0 ||
+                    ::setenv("ASAN_OPTIONS", asanOptions.c_str(), 1) != 0) {
+                    ::_exit(125);
+                }
+            }
             if (row.fileSizeLimit != RLIM_INFINITY) {
                 const rlimit fileSize{row.fileSizeLimit, row.fileSizeLimit};
                 if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
@@ -607,5 +673,94 @@ TEST_F(ReplayRunTest, ShotThroughALinkReplacesItsTargetWholeOrNotAtAll)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"new.png", "real.png"}));
 }
+
+// A shot into symbolic links that lead nowhere (a loop, a chain longer than the system follows)
+// or to what is not a file fails with status 4, and every link stays as it was; a chain the
+// system follows (40 links) is written through.
+struct LinkShot {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links; // each link, made in order, and where it leads
+    const char* shot;
+    int status;
+    std::string stderrText;
+    const char* written; // the file the shot makes, or nullptr
+};
+
+// link1 -> link2 -> ... -> link`count` -> end.png
+std::vector<std::pair<std::string, std::string>> chain(int count)
+{
+    std::vector<std::pair<std::string, std::string>> links;
+    for (int i = 1; i <= count; ++i) {
+        links.emplace_back("link" + std::to_string(i), i == count ? "end.png" : "link" + std::to_string(i + 1));
+    }
+    return links;
+}
+
+const std::string kTooManyLinks = "Too many levels of symbolic links\n";
+
+const LinkShot kLinkShots[] = {
+    {"ToItself",
+     {{"loop", "loop"}},
+     "loop",
+     4,
+     "brivona-replay: <stdin>:1: cannot write the shot to \"loop\": " + kTooManyLinks,
+     nullptr},
+    {"LoopOfTwo",
+     {{"a", "b"}, {"b", "a"}},
+     "a",
+     4,
+     "brivona-replay: <stdin>:1: cannot write the shot to \"a\": " + kTooManyLinks,
+     nullptr},
+    {"ChainOf41", chain(41), "link1", 4,
+     "brivona-replay: <stdin>:1: cannot write the shot to \"link1\": " + kTooManyLinks, nullptr},
+    {"ChainOf45", chain(45), "link1", 4,
+     "brivona-replay: <stdin>:1: cannot write the shot to \"link1\": " + kTooManyLinks, nullptr},
+    {"ChainOf40", chain(40), "link1", 0, "", "end.png"},
+    {"LoopAsADirectory",
+     {{"dir", "dir"}},
+     "dir/shot.png",
+     4,
+     "brivona-replay: <stdin>:1: cannot write the shot to \"dir/shot.png\": " + kTooManyLinks,
+     nullptr},
+    {"ToADirectory",
+     {{"dir", "x\r"}},
+     "dir",
+     4,
+     "brivona-replay: <stdin>:1: cannot write the shot to \"dir\": Is a directory\n",
+     nullptr},
+};
+
+class ReplayLinkShotTest : public ReplayRunTest, public testing::WithParamInterface<LinkShot> {};
+
+TEST_P(ReplayLinkShotTest, FailsWithEveryLinkAsItWasOrWritesThrough)
+{
+    const LinkShot& row = GetParam();
+    for (const auto& [link, target] : row.links) {
+        fs::create_symlink(target, dir_ / link);
+    }
+    const BadInput script{"", "shot "s + row.shot + "\n", {}, Stdin::Script, row.status, "", ""};
+    EXPECT_EQ(run(script), row.status);
+    EXPECT_EQ(readAll(dir_ / "stderr"), row.stderrText);
+    std::vector<std::string> expected{"script.replay", "stderr", "stdout", "x\r"};
+    for (const auto& [link, target] : row.links) {
+        expected.push_back(link);
+        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / link))) << link << " is no longer a link";
+        EXPECT_EQ(fs::read_symlink(dir_ / link), target);
+    }
+    if (row.written != nullptr) {
+        expected.emplace_back(row.written);
+        EXPECT_EQ(readAll(dir_ / row.written).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << "no file of the shot's own, and no other, is left or made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, ReplayLinkShotTest, testing::ValuesIn(kLinkShots),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

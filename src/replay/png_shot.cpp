@@ -1,14 +1,20 @@
 #include "replay/png_shot.h"
 
+#include "replay/message_text.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <optional>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -84,6 +90,31 @@ std::string systemError(const char* when)
     return std::string(when) + std::strerror(errno);
 }
 
+// The temporary file of the shot being written, for removeUnfinishedShot(). It is set and
+// cleared only while the signals that end a replay are blocked, so a handler of one of them sees
+// either no name or the name of a file that exists.
+std::atomic<const char*> unfinishedShot{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free, "read from a signal handler");
+
+class EndingSignalsBlocked {
+public:
+    EndingSignalsBlocked()
+    {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : kShotEndingSignals) {
+            sigaddset(&ending, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &ending, &before_);
+    }
+    ~EndingSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsBlocked(const EndingSignalsBlocked&) = delete;
+    EndingSignalsBlocked& operator=(const EndingSignalsBlocked&) = delete;
+
+private:
+    sigset_t before_{};
+};
+
 // Writes all of `bytes` to the open `fd`, checking every write and the close (a file system may
 // report a failed write only then). Closes `fd` in any case.
 std::string writeAndClose(int fd, const std::vector<std::uint8_t>& bytes)
@@ -93,7 +124,11 @@ std::string writeAndClose(int fd, const std::vector<std::uint8_t>& bytes)
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (written > 0) {
             done += static_cast<std::size_t>(written);
-        } else if (written == 0 || errno != EINTR) {
+        } else if (written == 0) {
+            // Not an error the system names, but a file that takes nothing would take nothing
+            // for ever.
+            error = "a write to the file took no bytes";
+        } else if (errno != EINTR) {
             error = systemError("");
         }
     }
@@ -103,14 +138,23 @@ std::string writeAndClose(int fd, const std::vector<std::uint8_t>& bytes)
     return error;
 }
 
+// How many symbolic links a name may lead through, as for the system's own look-ups (Linux's
+// MAXSYMLINKS): past that, or in a loop, the name leads nowhere.
+constexpr int kMaxLinks = 40;
+
 // The file a write to `file` would reach: `file` itself, or the end of the chain of symbolic
-// links it starts (which need not exist yet: a dangling link names the file to make).
-std::string followLinks(std::string file)
+// links it starts (which need not exist yet: a dangling link names the file to make). Nothing
+// (errno ELOOP) for a loop or a chain of more than kMaxLinks links.
+std::optional<std::string> followLinks(std::string file)
 {
-    for (int hops = 0; hops < 40; ++hops) {
+    for (int hops = 0;; ++hops) {
         struct stat info {};
         if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return file;
+        }
+        if (hops == kMaxLinks) {
+            errno = ELOOP;
+            return std::nullopt;
         }
         std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
         const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
@@ -126,7 +170,6 @@ std::string followLinks(std::string file)
             file += link;
         }
     }
-    return file; // a loop: opening it reports ELOOP
 }
 
 // Writes the PNG to a new file beside the one it replaces and renames it into place, so that a
@@ -135,19 +178,39 @@ std::string followLinks(std::string file)
 // (a device such as /dev/full, a pipe) is written straight, as there is nothing to rename onto.
 std::string writeFile(const std::string& file, const std::vector<std::uint8_t>& bytes)
 {
-    const std::string target = followLinks(file);
+    const std::optional<std::string> found = followLinks(file);
+    if (!found) {
+        return systemError("");
+    }
+    const std::string& target = *found;
     struct stat info {};
     const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT) {
+        return systemError(""); // a name that leads nowhere (a loop of directories), or is out of reach
+    }
     if (exists && !S_ISREG(info.st_mode)) {
         const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         return fd < 0 ? systemError("") : writeAndClose(fd, bytes);
     }
     const std::size_t slash = target.rfind('/');
-    std::string temporary =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".brivona-shot-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string temporary = directory + ".brivona-shot-XXXXXX";
+    int fd = -1;
+    int reason = 0;
+    {
+        const EndingSignalsBlocked blocked;
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        reason = errno;
+        if (fd >= 0) {
+            unfinishedShot = temporary.c_str();
+        }
+    }
     if (fd < 0) {
-        return systemError("");
+        // A file that is there, yet whose new version cannot be made beside it (/proc/self/status):
+        // the reason is the directory's, not the file's.
+        const std::string where =
+            exists ? "cannot make its new file in " + quotedForMessage(directory.empty() ? "." : directory) + ": " : "";
+        return where + std::strerror(reason);
     }
     // The new file gets the old one's permissions, or those a newly made file would get.
     mode_t mode = info.st_mode & 07777;
@@ -162,12 +225,14 @@ std::string writeFile(const std::string& file, const std::vector<std::uint8_t>& 
     } else {
         ::close(fd);
     }
+    const EndingSignalsBlocked blocked;
     if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
         error = systemError("");
     }
     if (!error.empty()) {
         ::unlink(temporary.c_str());
     }
+    unfinishedShot = nullptr;
     return error;
 }
 
@@ -180,6 +245,13 @@ std::string writePng(const platform::Framebuffer& frame, const std::string& file
         return error;
     }
     return writeFile(file, png);
+}
+
+void removeUnfinishedShot()
+{
+    if (const char* temporary = unfinishedShot.load(); temporary != nullptr) {
+        ::unlink(temporary);
+    }
 }
 
 } // namespace replay

@@ -3,6 +3,7 @@
 // docs/replay.md.
 
 #include "replay/message_text.h"
+#include "replay/png_shot.h"
 #include "replay/replay_runner.h"
 
 #include <algorithm>
@@ -86,6 +87,29 @@ private:
     int error_ = 0;
 };
 
+// A signal that ends the run (SA_RESETHAND: the default action is back) takes the unfinished
+// shot's temporary file with it, then ends the program as it would have without this handler.
+extern "C" void endWithoutUnfinishedShot(int signal)
+{
+    replay::removeUnfinishedShot();
+    std::raise(signal);
+}
+
+void handleEndingSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = &endWithoutUnfinishedShot;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : replay::kShotEndingSignals) {
+        struct sigaction before {};
+        // A signal ignored by whoever started the tool (nohup) stays ignored.
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+}
+
 int play(std::FILE* in, const std::string& scriptName)
 {
     replay::Runner runner(scriptName, std::cout, std::cerr);
@@ -125,6 +149,7 @@ int main(int argc, char** argv)
     // half-written file.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    handleEndingSignals();
     if (argc > 2) {
         std::cerr << kUsage;
         return replay::kExitFailure;

@@ -61,6 +61,9 @@ std::optional<int> Runner::execute(const Command& command)
     case Played::PastClockLimit:
         return fail(kExitMalformed, "malformed line " + lineText_ + ": the clock would pass " +
                                         std::to_string(kMaxClockMs) + " ms, its limit");
+    case Played::PastDrawsLimit:
+        return fail(kExitMalformed, "malformed line " + lineText_ + ": the queue of draws would hold more than " +
+                                        std::to_string(kMaxQueuedDraws) + " numbers, its limit");
     case Played::Output:
         break;
     }

@@ -39,6 +39,9 @@ Played play(window::HeadlessGame& game, const Command& command, bool fastForward
             } else if constexpr (std::is_same_v<T, Seed>) {
                 game.random.setSeed(c.seed);
             } else if constexpr (std::is_same_v<T, Draws>) {
+                if (c.values.size() > kMaxQueuedDraws - game.random.queuedDraws()) {
+                    return Played::PastDrawsLimit;
+                }
                 for (const std::uint32_t value : c.values) {
                     game.random.queueDraw(value);
                 }

@@ -6,13 +6,20 @@
 #include "replay/script.h"
 #include "window/headless_game.h"
 
+#include <cstddef>
+
 namespace replay {
+
+// The most draws the queue holds at once (`draws`): 2^24 numbers, 64 MiB, room for more than two
+// of the longest lines of draws, so that a script of draws without end cannot take all memory.
+inline constexpr std::size_t kMaxQueuedDraws = std::size_t{1} << 24;
 
 enum class Played {
     Done,           // carried out; the run goes on
     Closed,         // `close`: the run ends here
     NoTickDue,      // `tick` found no tick due: the script does not fit the game
     PastClockLimit, // a `wait` or `stall` would take the clock past kMaxClockMs
+    PastDrawsLimit, // a `draws` would take the queue past kMaxQueuedDraws
     Output,         // `dump` or `shot`: the caller's to carry out
 };
 
