@@ -144,7 +144,8 @@ int showRecording(const Recorded& recorded, const std::string& path, const char*
                                                 " ms: the recording does not fit the game");
                 }
                 if (played == replay::Played::PastDrawsLimit) {
-                    return doesNotFit(line, "malformed line " + line.text + ": the queue of draws would hold more than " +
+                    return doesNotFit(line, "malformed line " + line.text +
+                                                ": the queue of draws would hold more than " +
                                                 std::to_string(replay::kMaxQueuedDraws) + " numbers, its limit");
                 }
                 if (played == replay::Played::PastClockLimit) {

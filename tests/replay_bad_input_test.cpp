@@ -13,9 +13,9 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
-#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,7 +36,7 @@ struct BadInput {
     Stdout out = Stdout::File;
     rlim_t fileSizeLimit = RLIM_INFINITY; // as `ulimit -f`, in bytes
     const char* program = BRIVONA_REPLAY;
-    const char* shotShim = nullptr;       // BRIVONA_SHOT_SHIM for tests/support/shot_shim.cpp, preloaded
+    const char* shotShim = nullptr; // BRIVONA_SHOT_SHIM for tests/support/shot_shim.cpp, preloaded
 };
 
 using namespace std::string_literals;
@@ -468,12 +468,39 @@ const BadInput kBadInputs[] = {
      RLIM_INFINITY,
      BRIVONA_REPLAY,
      "nothing"},
-    {"ShotInterruptedByCtrlC", "dump\nshot shot.png\ndump\n", {}, Stdin::Script, 128 + SIGINT, "", "{\"t\":0,",
-     Stdout::File, RLIM_INFINITY, BRIVONA_REPLAY, "signal=2"},
-    {"ShotInterruptedByAKill", "dump\nshot shot.png\ndump\n", {}, Stdin::Script, 128 + SIGTERM, "", "{\"t\":0,",
-     Stdout::File, RLIM_INFINITY, BRIVONA_REPLAY, "signal=15"},
-    {"ShotInterruptedByAHangUp", "dump\nshot shot.png\ndump\n", {}, Stdin::Script, 128 + SIGHUP, "", "{\"t\":0,",
-     Stdout::File, RLIM_INFINITY, BRIVONA_REPLAY, "signal=1"},
+    {"ShotInterruptedByCtrlC",
+     "dump\nshot shot.png\ndump\n",
+     {},
+     Stdin::Script,
+     128 + SIGINT,
+     "",
+     "{\"t\":0,",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_REPLAY,
+     "signal=2"},
+    {"ShotInterruptedByAKill",
+     "dump\nshot shot.png\ndump\n",
+     {},
+     Stdin::Script,
+     128 + SIGTERM,
+     "",
+     "{\"t\":0,",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_REPLAY,
+     "signal=15"},
+    {"ShotInterruptedByAHangUp",
+     "dump\nshot shot.png\ndump\n",
+     {},
+     Stdin::Script,
+     128 + SIGHUP,
+     "",
+     "{\"t\":0,",
+     Stdout::File,
+     RLIM_INFINITY,
+     BRIVONA_REPLAY,
+     "signal=1"},
     // A file that is there but whose directory takes no new file: the message says it is the
     // directory.
     {"ShotOverAFileOfProc",
@@ -578,8 +605,8 @@ protected:
             if (row.shotShim != nullptr) {
                 // The sanitizers' runtime would refuse to come after the shim.
                 const char* asan = std::getenv("ASAN_OPTIONS");
-                const std::string asanOptions = (asan != nullptr ? std::string(asan) + ":" : std::string()) +
-                                                "verify_asan_link_order=0";
+                const std::string asanOptions =
+                    (asan != nullptr ? std::string(asan) + ":" : std::string()) + "verify_asan_link_order=0";
                 if (::setenv("LD_PRELOAD", BRIVONA_SHOT_SHIM, 1) != 0 ||
                     ::setenv("BRIVONA_SHOT_SHIM", row.shotShim, 1) != 0 ||
                     ::setenv("ASAN_OPTIONS", asanOptions.c_str(), 1) != 0) {
