@@ -1,6 +1,7 @@
 // The race's invariants: each one, broken on purpose between two handlers, stops the game at the
 // next handler with a message that names it.
 
+#include "support/race_fixture.h"
 #include "window/headless_game.h"
 #include "window/invariant_checks.h"
 
@@ -87,6 +88,18 @@ TEST(InvariantChecks, HoldThroughTheStartUpAndAfterHandlersThatKeepThem)
     game.wait(5000);
     game.clickNovo(); // the new race takes the score back to 0
     EXPECT_EQ(game.form.state().Pontuacao, 0);
+}
+
+// A race won to the trophy keeps them all, the tenth lap included: whatever the build's options,
+// as the checks are installed here by hand.
+TEST(InvariantChecks, HoldThroughAWonRace)
+{
+    racetest::RaceGame race;
+    window::checkInvariantsAfterEveryHandler(race.game.application, race.form);
+    race.startRace(racetest::kStillLanes);
+    ASSERT_NO_FATAL_FAILURE(race.playTrackToItsEnd());
+    EXPECT_EQ(race.state().Voltas, 10);
+    EXPECT_TRUE(race.form.Trofel.Visible());
 }
 
 // The test and sanitizer builds have the checks on in every headless game, without asking.

@@ -745,4 +745,26 @@ TEST(BuiltInPictures, NothingAtAnEmptySize)
     }
 }
 
+// A picture asked for at its own width but another height, or the other way round, is stretched
+// that one way: only both of its own sizes give the picture as it is.
+TEST(BuiltInPictures, StretchedOneWayOnly)
+{
+    const platform::TPicture car = platform::TPicture::bitmap("BomAzul.xpm");
+    const Image& source = car.image();
+    for (const auto& [width, height] : {std::pair{source.width, source.height * 2},
+                                        {source.width * 2, source.height},
+                                        {source.width - 5, source.height}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const platform::Sprite& sprite = car.spriteAt(width, height);
+        ASSERT_EQ(sprite.width(), width);
+        ASSERT_EQ(sprite.height(), height);
+        const Image stretched =
+            platform::stretchPixels(source.pixels.data(), source.width, source.height, width, height);
+        for (int y = 0; y < height; ++y) {
+            const auto row = stretched.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width;
+            EXPECT_TRUE(std::equal(row, row + width, sprite.rowPixels(y))) << "row " << y;
+        }
+    }
+}
+
 } // namespace

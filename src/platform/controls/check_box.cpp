@@ -3,6 +3,9 @@
 #include "platform/paint/appearance.h"
 #include "platform/paint/palette.h"
 
+#include <array>
+#include <cstddef>
+
 namespace platform {
 namespace {
 
@@ -33,9 +36,12 @@ void paintBox(const Canvas& canvas, int x, int y, bool checked)
     const int left = x + 3;
     const int top = y + 3;
     // Column by column, the top row of the stroke: down for three columns, then up.
-    constexpr int kTickRows[7] = {2, 3, 4, 3, 2, 1, 0};
-    for (int i = 0; i < 7; ++i) {
-        canvas.vline(left + i, top + kTickRows[i], top + kTickRows[i] + 2, kBlack);
+    // A std::array, so that an index past its end aborts in the checked builds (Debug, the
+    // sanitizers) instead of drawing an eighth column from a neighbour's bytes.
+    constexpr std::array<int, 7> kTickRows{2, 3, 4, 3, 2, 1, 0};
+    for (std::size_t i = 0; i < kTickRows.size(); ++i) {
+        const int column = left + static_cast<int>(i);
+        canvas.vline(column, top + kTickRows[i], top + kTickRows[i] + 2, kBlack);
     }
 }
 
