@@ -41,11 +41,17 @@ left=$(bus_processes)
 expect "no session bus: no dbus-daemon or dbus-launch left running" "" "$(echo $left)"
 for p in $left; do kill "$p" 2>/dev/null; done # leave nothing of a failed run behind
 
-# A bus of our own, named in the environment: the game runs with it, and it is not ours to end.
-bus_address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$E2E_WORK/bus.pid")
-e2e_track "$(cat "$E2E_WORK/bus.pid")"
+# A bus of our own, named in the environment: the game runs with it, and it is not the game's to
+# end. It runs as this script's job (no --fork, which would make it no child of ours), so that the
+# cleanup ends it with the script.
+: >"$E2E_WORK/bus.address"
+dbus-daemon --session --nofork --print-address=3 3>"$E2E_WORK/bus.address" &
+bus_pid=$!
+e2e_track "$bus_pid"
+wait_for "$E2E_PATIENCE" test -s "$E2E_WORK/bus.address" || fail "the session bus never told its address"
+bus_address=$(head -n 1 "$E2E_WORK/bus.address")
 e2e_start_game env DBUS_SESSION_BUS_ADDRESS="$bus_address" "$game"
 python3 "$here/close_window.py" "$window"
 expect_exit "a session bus named: the game"
-if kill -0 "$(cat "$E2E_WORK/bus.pid")" 2>/dev/null; then pass "the named bus still runs"; else fail "the named bus has gone"; fi
+if kill -0 "$bus_pid" 2>/dev/null; then pass "the named bus still runs"; else fail "the named bus has gone"; fi
 finish
