@@ -252,7 +252,7 @@ def main():
             if run(build_cmd) != 0:
                 verdict = 'no build'
                 # The compiler's word, to tell a mutant it refuses from a build that failed otherwise.
-                errors = [x for x in run.output.splitlines() if 'error' in x.lower()]
+                errors = [x for x in run.output.splitlines() if re.search(r'\berror\b', x, re.IGNORECASE)]
                 refused = errors[0].strip() if errors else run.output.strip()[-300:]
             else:
                 verdict = 'killed' if run(test_cmd, 30 * args.timeout) != 0 else 'survived'
