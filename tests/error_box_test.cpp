@@ -154,7 +154,13 @@ TEST(ErrorBox, TheMainWindowTakesNoInputWhileItIsUpButKeepsTickingAndRepainting)
     }
 
     game.clickNovo(); // a click on the main window goes nowhere
-    game.type('n');   // typed into the main window (no window manager moved the keyboard): the box's
+    // Nor does one where OK lies within the box: a click is not typing, which alone reaches the box.
+    const platform::TRect ok = game.application.errorBox()->okButtonRect();
+    for (const InputEvent::Kind kind : {InputEvent::Kind::MouseDown, InputEvent::Kind::MouseUp}) {
+        game.input(InputEvent::mouse(kind, ok.Left + ok.Width / 2, ok.Top + ok.Height / 2));
+    }
+    ASSERT_NE(game.application.errorBox(), nullptr) << "a click on the main window closed the box";
+    game.type('n'); // typed into the main window (no window manager moved the keyboard): the box's
     game.type('6');
     EXPECT_TRUE(game.form.Timer1.Enabled()) << "no new race";
     EXPECT_EQ(game.form.Piloto.Left(), 128) << "no steering";

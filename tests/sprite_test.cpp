@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +46,35 @@ TEST(Sprite, OnlyAPictureWithoutClearOrTranslucentPixelsCountsAsOpaque)
             EXPECT_EQ(target.at(static_cast<int>(x), 0), expected) << c.name << ", pixel " << x;
         }
     }
+}
+
+// The ink box is the smallest rectangle outside which every pixel is transparent: no row or
+// column more, wherever the ink lies and whatever its alpha.
+TEST(Sprite, ItsInkBoxHoldsEveryPixelThatIsNotClearAndNoMore)
+{
+    constexpr int kWidth = 5;
+    constexpr int kHeight = 4;
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> ink; // (x, y), the rest clear
+        std::uint32_t pixel;
+        platform::TRect box;
+    } cases[] = {
+        {"one pixel", {{2, 1}}, kInk, {2, 1, 1, 1}},
+        {"two apart", {{1, 1}, {3, 3}}, kInk, {1, 1, 3, 3}},
+        {"the last row and column, translucent", {{4, 3}}, kHalf, {4, 3, 1, 1}},
+        {"the first row, whole", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, kInk, {0, 0, 5, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> pixels(kWidth * kHeight, kClear);
+        for (const auto& [x, y] : c.ink) {
+            pixels[static_cast<std::size_t>(y * kWidth + x)] = c.pixel;
+        }
+        const platform::Sprite sprite(pixels.data(), kWidth, kHeight);
+        EXPECT_EQ(sprite.inkBox(), c.box) << c.name;
+    }
+    const std::vector<std::uint32_t> clear(kWidth * kHeight, kClear);
+    EXPECT_TRUE(platform::Sprite(clear.data(), kWidth, kHeight).inkBox().empty());
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // fonts' characters, measure and draw exactly as SDL_ttf measures and draws them whole from the
 // same font files.
 
-#include "rasterise/embedded_assets.h"
-#include "platform/paint/font.h"
 #include "platform/base/platform_error.h"
+#include "platform/paint/font.h"
+#include "platform/paint/framebuffer.h"
+#include "platform/paint/glyphs.h"
 #include "race/race.h"
+#include "rasterise/embedded_assets.h"
 #include "rasterise/ttf_font.h"
 #include "rasterise/ttf_session.h"
 #include "window/scene_objects.h"
@@ -312,6 +314,21 @@ TEST(BuiltInFonts, RefuseWhatTheyCannotDrawWithAClearMessage)
     } catch (const platform::PlatformError& error) {
         EXPECT_NE(std::string(error.what()).find("scalable font 30 pixels high"), std::string::npos) << error.what();
     }
+}
+
+// The gauge's caption inverts what lies beneath wherever the text covers at least half a pixel:
+// coverage 128 of 255 and more, not 127.
+TEST(InvertedText, InvertsWhereTheTextCoversAtLeastHalfAPixel)
+{
+    const platform::GlyphMask mask{4, 1, {0, 127, 128, 255}};
+    platform::Framebuffer target(4, 1);
+    const platform::Canvas canvas(target, target.rect());
+    canvas.fillRect(target.rect(), 0x123456);
+    canvas.invertMask(mask, 0, 0);
+    EXPECT_EQ(target.rgbAt(0, 0), 0x123456u);
+    EXPECT_EQ(target.rgbAt(1, 0), 0x123456u);
+    EXPECT_EQ(target.rgbAt(2, 0), 0xEDCBA9u);
+    EXPECT_EQ(target.rgbAt(3, 0), 0xEDCBA9u);
 }
 
 } // namespace
