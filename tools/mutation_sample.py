@@ -192,7 +192,9 @@ def main():
             continue
         dst.parent.mkdir(parents=True, exist_ok=True)
         if not dst.exists() or dst.read_bytes() != src.read_bytes():
-            shutil.copy2(src, dst)
+            # A new time, not the source's: a file put back over a mutant that an interrupted run
+            # left must be older than nothing the build made from the mutant.
+            shutil.copy(src, dst)
 
     def limited():
         # A mutant that loops while it allocates would take the machine's memory with it.
