@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/wait_rules.h"
 #include "platform/sdl/wayland/wayland_connection.h"
+#include "platform/sdl/x11/scheduler_slice.h"
 #include "platform/sdl/x11/x11_handles.h"
 
 #include <SDL_syswm.h>
@@ -93,6 +94,8 @@ InputWaiter::InputWaiter(SDL_Window* window) : sleeper_(std::make_unique<Sleeper
     // The kernel may wake a sleeper up to its timer slack late (50 us unless told), to group
     // wake-ups; a tick's moment matters more here than the little power that saves.
     prctl(PR_SET_TIMERSLACK, 1000UL);
+    // Nor should it wait behind a neighbour's long slice once it is woken.
+    askForSchedulerSlice();
     pthread_sigmask(SIG_SETMASK, nullptr, &s.sleepMask);
     if (const auto handles = x11HandlesOf(window)) {
         s.display = handles->display;
