@@ -61,6 +61,12 @@ class PadDriver {
 public:
     explicit PadDriver(const char* commands)
     {
+        // The game starts SDL's game controllers once a pad device shows in /dev/input; virtual
+        // pads never do, so the program that plugs them in starts them itself (on the loop's
+        // thread, before the loop runs), and the game sees them started.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            std::fprintf(stderr, "brivona-pad-game: cannot start SDL's game controllers: %s\n", SDL_GetError());
+        }
         fifo_ = open(commands, O_RDWR | O_CLOEXEC); // read-write: never at its end between writers
         if (fifo_ < 0 || pipe2(stop_, O_CLOEXEC) != 0) {
             std::fprintf(stderr, "brivona-pad-game: cannot open %s: %s\n", commands, std::strerror(errno));
@@ -83,6 +89,7 @@ public:
                 close(fd);
             }
         }
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     PadDriver(const PadDriver&) = delete;
     PadDriver& operator=(const PadDriver&) = delete;

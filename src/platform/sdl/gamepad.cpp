@@ -1,5 +1,7 @@
 #include "platform/sdl/gamepad.h"
 
+#include "platform/sdl/window_system.h"
+
 #include <algorithm>
 #include <string>
 
@@ -57,6 +59,7 @@ Gamepads::Gamepads()
             byButton_[static_cast<std::size_t>(button)] = mapping.input;
         }
     }
+    startWhenAPadMayBeThere();
 }
 
 Gamepads::~Gamepads()
@@ -64,6 +67,24 @@ Gamepads::~Gamepads()
     for (const Pad& pad : pads_) {
         SDL_GameControllerClose(pad.controller);
     }
+    if (started_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void Gamepads::startWhenAPadMayBeThere()
+{
+    if (started_ || startRefused_ ||
+        (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && !window_system::gamePadMayBePresent())) {
+        return;
+    }
+    // Game pads are a bonus: without them the keyboard plays as before.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        PlayFailure("cannot use game pads").failed(SDL_GetError());
+        startRefused_ = true;
+        return;
+    }
+    started_ = true;
 }
 
 std::optional<std::int64_t> Gamepads::nextLookNs() const
@@ -94,6 +115,10 @@ bool Gamepads::woke(const Clock& clock, bool inputCame)
 
 void Gamepads::pumped(std::deque<InputEvent>& out)
 {
+    startWhenAPadMayBeThere();
+    if (!started_) {
+        return;
+    }
     // A held key stops repeating when the window loses the keyboard; so does a held button.
     SDL_Event windowEvents[16];
     const int count = SDL_PeepEvents(windowEvents, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);

@@ -41,8 +41,10 @@ inline constexpr std::int64_t kPadLookIntervalNs = 4'000'000;
 
 class Gamepads {
 public:
-    // SDL's game controller subsystem must be running (SdlVideo starts it). The pads already
-    // plugged in arrive as SDL's "added" events, as any pad plugged in later does.
+    // Starts SDL's game controller subsystem once a pad may be there (window_system.h), at once or
+    // at a later pump, or when another part of the program has started it; the pads already
+    // plugged in then arrive as SDL's "added" events, as any pad plugged in later does. Without a
+    // pad nothing of it runs, and the wait is the same.
     Gamepads();
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
@@ -57,6 +59,7 @@ public:
     void pumped(std::deque<InputEvent>& out);
 
     [[nodiscard]] std::size_t openPads() const { return pads_.size(); }
+    [[nodiscard]] bool started() const { return started_; }
 
 private:
     struct Pad {
@@ -71,6 +74,7 @@ private:
         std::int64_t given; // repeats given so far
     };
 
+    void startWhenAPadMayBeThere();
     void take(const SDL_Event& event, std::deque<InputEvent>& out);
     void keepInStepWithSdl();
     void open(int deviceIndex);
@@ -89,6 +93,8 @@ private:
     std::int64_t lookedNs_ = 0;
     std::array<std::optional<PadInput>, SDL_CONTROLLER_BUTTON_MAX> byButton_{};
     SDL_GameControllerAxis stickAxis_ = SDL_CONTROLLER_AXIS_INVALID;
+    bool started_ = false;
+    bool startRefused_ = false;
     PlayFailure openFailure_{"cannot use a game pad"};
 };
 

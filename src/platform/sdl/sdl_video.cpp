@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_video.h"
 
 #include "platform/sdl/crash_report.h"
-#include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/session_bus.h"
 #include "platform/sdl/window_system.h"
 
@@ -142,10 +141,6 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
     }
     setCrashPhase("opening the window");
     refuseDrops();
-    // Game pads are a bonus: without them the keyboard plays as before.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        PlayFailure("cannot use game pads").failed(SDL_GetError());
-    }
     const char* driver = SDL_GetCurrentVideoDriver();
     driver_ = driver != nullptr ? driver : "";
     if (driver == nullptr || (isInvisibleDriver(driver_) && planned.find(driver_) == std::string::npos)) {

@@ -83,6 +83,10 @@ std::optional<SystemKeyPress> keyPressOf(const SDL_SysWMmsg& message);
 
 // After every SDL_PumpEvents.
 void eventsPumped();
+// Whether a game pad may be plugged in now. Until it says so SDL's game controller subsystem (its
+// device monitor, libraries and memory) is not started; it is asked as the backend starts and at
+// every pump until then. True where the system cannot tell without SDL.
+bool gamePadMayBePresent();
 // Input that only the window system's own events carry, appended to `out`.
 void translateSystemEvent(const SDL_SysWMmsg& message, unsigned long nativeWindow, std::vector<InputEvent>& out);
 

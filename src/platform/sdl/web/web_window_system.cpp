@@ -15,4 +15,9 @@ void translateSystemEvent(const SDL_SysWMmsg& /*message*/, unsigned long /*nativ
 {
 }
 
+bool gamePadMayBePresent()
+{
+    return true; // the browser announces a pad once it is used
+}
+
 } // namespace platform::sdl::window_system

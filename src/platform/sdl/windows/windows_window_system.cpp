@@ -212,4 +212,9 @@ void translateSystemEvent(const SDL_SysWMmsg& /*message*/, unsigned long /*nativ
 {
 }
 
+bool gamePadMayBePresent()
+{
+    return true; // SDL's own device notifications find them
+}
+
 } // namespace platform::sdl::window_system

@@ -1,6 +1,7 @@
 # The free desktops' room of the backend: X11 through Xlib beside SDL's X11 driver, and the
 # POSIX wait that serves SDL's Wayland driver as well.
 target_sources(brivona_sdl PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/pad_presence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scheduler_slice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_foreign_errors.cpp

@@ -7,6 +7,7 @@
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/wayland/wayland_connection.h"
+#include "platform/sdl/x11/pad_presence.h"
 #include "platform/sdl/x11/x11_connection.h"
 #include "platform/sdl/x11/x11_frame.h"
 #include "platform/sdl/x11/x11_input_budget.h"
@@ -137,6 +138,12 @@ void eventsPumped()
     checkWaylandConnection();
     keymapChangesPumped();
     inputBudgetPumped();
+}
+
+bool gamePadMayBePresent()
+{
+    static PadPresence presence; // the watch lasts as long as the program
+    return presence.mayBePresent();
 }
 
 void translateSystemEvent(const SDL_SysWMmsg& message, unsigned long nativeWindow, std::vector<InputEvent>& out)
