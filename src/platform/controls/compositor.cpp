@@ -78,17 +78,17 @@ void compose(const TCustomForm& form, Framebuffer& target, TRect area)
     // background would be painted over anyway.
     ShortList<const TControl*, 32> meeting;
     Rects covered;
-    for (const TControl* control : form.paintOrder()) {
+    form.forEachNear(clip, [&](const TControl* control) {
         const TControl::Boxes& boxes = control->boxes();
-        if (!boxes.shown.meets(clip) || !boxes.painted.meets(clip)) {
-            continue;
+        if (!boxes.painted.meets(clip)) { // inside the shown box
+            return;
         }
         meeting.push_back(control);
         const TRect opaque = boxes.opaque.intersected(clip);
         if (!opaque.empty()) {
             covered.push_back(opaque);
         }
-    }
+    });
     // One picture alone on the background (a car on the road): its pixels already blended onto
     // the background colour, copied row by row.
     if (meeting.size() == 1 && meeting[0]->children().empty()) {

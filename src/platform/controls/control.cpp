@@ -60,6 +60,7 @@ TControl::~TControl()
         child->parent_ = nullptr;
         child->boxesChanged(); // no longer clipped by this one
     }
+    scene_.columnsChanged();
 }
 
 void TControl::SetVisible(bool visible)
@@ -147,6 +148,9 @@ void TControl::setBounds(TRect bounds)
         return;
     }
     invalidate();
+    if (bounds.Left != bounds_.Left || bounds.Width != bounds_.Width) {
+        scene_.columnsChanged();
+    }
     bounds_ = bounds;
     boxesChanged();
     invalidate();

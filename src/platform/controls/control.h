@@ -32,8 +32,14 @@ public:
     void setImmediateRepaint(std::function<void(TRect)> repaint) { immediateRepaint_ = std::move(repaint); }
     void repaintNow(TRect rect);
 
+    // Counts the changes of any object's columns (its left edge or width): what the window's
+    // index of objects by columns follows.
+    [[nodiscard]] std::uint64_t columnsVersion() const { return columnsVersion_; }
+    void columnsChanged() { ++columnsVersion_; }
+
 private:
     TRect client_;
+    std::uint64_t columnsVersion_ = 0;
     std::vector<TRect> dirty_;
     std::function<void(TRect)> immediateRepaint_;
 };

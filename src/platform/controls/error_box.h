@@ -7,10 +7,10 @@
 //     release of a press the box never saw does nothing).
 // The OK button shows its dotted focus mark while the box's window is active.
 
-#include "platform/controls/control.h"
-#include "platform/paint/font.h"
-#include "platform/controls/form.h"
 #include "platform/base/input.h"
+#include "platform/controls/control.h"
+#include "platform/controls/form.h"
+#include "platform/paint/font.h"
 
 #include <memory>
 #include <string>

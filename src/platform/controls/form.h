@@ -11,8 +11,9 @@
 //   - The space bar's press and release go to the focused control (the check box toggles on the
 //     release); the focused control shows its focus only while the window is active.
 
-#include "platform/controls/control.h"
 #include "platform/base/input.h"
+#include "platform/controls/control.h"
+#include "platform/controls/paint_columns.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,13 @@ public:
     [[nodiscard]] const Scene& scene() const { return scene_; }
     // The window's own objects, bottom first (children paint with their parent).
     [[nodiscard]] const std::vector<TControl*>& paintOrder() const { return paintOrder_; }
+    // Calls `visit(control)` in paint order for the objects that may paint in `area`: a part of
+    // the paint order that holds every one that does.
+    template <typename Visit>
+    void forEachNear(TRect area, Visit&& visit) const
+    {
+        columns_.forEachBeside(scene_, paintOrder_, area, visit);
+    }
     [[nodiscard]] const TControl* focusedControl() const;
 
     // Routes one input event (Expose and Close are the event loop's business).
@@ -61,6 +69,7 @@ private:
     std::uint32_t color_;
     Scene scene_;
     std::vector<TControl*> paintOrder_;
+    mutable PaintColumns columns_;
     TControl* focused_ = nullptr;
     const TControl* pressed_ = nullptr;
     bool active_ = false; // the window system activates the window once it shows

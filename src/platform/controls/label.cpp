@@ -8,22 +8,17 @@
 namespace platform {
 namespace {
 
-// The caption's coverage on a box of the background colour: each pixel the shade its coverage
-// picks, as blending the mask over the filled box gives.
-Image textOnBox(const GlyphMask& text, int width, int height, const std::array<std::uint32_t, 256>& shades)
+// Shades the columns from `firstColumn` on of `box` (width * height pixels) from the caption's
+// coverage, as blending the mask over the filled box gives; rows and columns the text does not
+// reach are the background.
+void shadeBox(std::vector<std::uint32_t>& box, int width, int height, int firstColumn, const GlyphMask& text,
+              const std::array<std::uint32_t, 256>& shades)
 {
-    Image box;
-    if (width <= 0 || height <= 0) {
-        return box;
-    }
-    box.width = width;
-    box.height = height;
-    box.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const int rows = std::min(height, text.height);
     const int columns = std::min(width, text.width);
     for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = box.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        int x = 0;
+        std::uint32_t* row = box.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        int x = firstColumn;
         if (y < rows) {
             const std::uint8_t* coverage =
                 text.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(text.width);
@@ -33,7 +28,18 @@ Image textOnBox(const GlyphMask& text, int width, int height, const std::array<s
         }
         std::fill(row + x, row + width, shades[0]);
     }
-    return box;
+}
+
+// The first column where two masks of the same size differ; their width when none does.
+int firstDifferentColumn(const GlyphMask& a, const GlyphMask& b)
+{
+    int first = a.width;
+    for (int y = 0; y < a.height && first > 0; ++y) {
+        const std::uint8_t* rowA = a.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width);
+        const std::uint8_t* rowB = b.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width);
+        first = static_cast<int>(std::mismatch(rowA, rowA + first, rowB).first - rowA);
+    }
+    return first;
 }
 
 } // namespace
@@ -63,11 +69,22 @@ void TLabel::SetCaption(const std::string& caption)
 
 void TLabel::layout()
 {
-    // The drawn text is as wide as the measured one; the box is one line high.
-    text_ = font_.renderAfter(caption_, textCaption_, text_);
+    // The drawn text is as wide as the measured one; the box is one line high. A caption as wide
+    // as the last (a score's next points) shades again only the columns from its first change.
+    GlyphMask text = font_.renderAfter(caption_, textCaption_, text_);
     textCaption_ = caption_;
     const int height = font_.lineHeight();
-    appearance_ = Sprite::opaque(textOnBox(text_, text_.width, height, shades_));
+    const bool sameBox = !box_.empty() && text.width == text_.width && text.height == text_.height &&
+                         appearance_.width() == text.width && appearance_.height() == height;
+    if (sameBox) {
+        shadeBox(box_, text.width, height, firstDifferentColumn(text, text_), text, shades_);
+    } else {
+        box_.assign(static_cast<std::size_t>(std::max(text.width, 0)) * static_cast<std::size_t>(std::max(height, 0)),
+                    0);
+        shadeBox(box_, text.width, height, 0, text, shades_);
+        appearance_ = text.width > 0 && height > 0 ? Sprite::opaqueView(box_.data(), text.width, height) : Sprite();
+    }
+    text_ = std::move(text);
     setBounds({Left(), Top(), text_.width, height});
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -37,7 +38,8 @@ private:
     std::string textCaption_;                 // the caption text_ shows (the last one the font could draw)
     GlyphMask text_;                          // its coverage
     std::array<std::uint32_t, 256> shades_{}; // the text colour at each coverage over the background
-    Sprite appearance_;                       // the background box with the caption on it
+    std::vector<std::uint32_t> box_;          // the background box with the caption on it
+    Sprite appearance_;                       // box_, ready to draw
 };
 
 } // namespace platform

@@ -50,6 +50,7 @@ std::uint32_t TTimer::periodMs() const
 void TTimer::restart()
 {
     running_ = false;
+    service_.rescheduled(*this);
     if (!enabled_ || interval_ == 0 || !onTimer_) {
         return;
     }
@@ -58,42 +59,72 @@ void TTimer::restart()
     }
     running_ = true;
     nextDue_ = service_.nowMs() + periodMs();
+    service_.rescheduled(*this);
+}
+
+void TimerService::add(TTimer* timer)
+{
+    timer->slot_ = timers_.size();
+    timers_.push_back(timer);
+    dueAt_.push_back(std::numeric_limits<std::int64_t>::max());
 }
 
 void TimerService::remove(TTimer* timer)
 {
-    std::erase(timers_, timer);
+    const std::size_t slot = timer->slot_;
+    timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(slot));
+    dueAt_.erase(dueAt_.begin() + static_cast<std::ptrdiff_t>(slot));
+    for (std::size_t i = slot; i < timers_.size(); ++i) {
+        timers_[i]->slot_ = i;
+    }
+    earliestKnown_ = false;
+}
+
+void TimerService::rescheduled(const TTimer& timer)
+{
+    dueAt_[timer.slot_] = timer.running_ ? timer.nextDue_ : std::numeric_limits<std::int64_t>::max();
+    earliestKnown_ = false;
+}
+
+std::int64_t TimerService::earliest() const
+{
+    if (!earliestKnown_) {
+        earliest_ = std::numeric_limits<std::int64_t>::max();
+        for (const std::int64_t due : dueAt_) {
+            earliest_ = std::min(earliest_, due);
+        }
+        earliestKnown_ = true;
+    }
+    return earliest_;
 }
 
 std::optional<std::int64_t> TimerService::nextDeadline() const
 {
-    // A plain minimum, made an optional once at the end: the loop asks before every tick.
-    std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
-    bool anyRunning = false;
-    for (const TTimer* timer : timers_) {
-        if (timer->running_) {
-            earliest = std::min(earliest, timer->nextDue_);
-            anyRunning = true;
-        }
-    }
-    if (!anyRunning) {
+    const std::int64_t due = earliest();
+    if (due == std::numeric_limits<std::int64_t>::max()) {
         return std::nullopt;
     }
-    return earliest;
+    return due;
 }
 
 bool TimerService::runOneDueTick()
 {
     const std::int64_t now = nowMs();
-    TTimer* first = nullptr;
-    for (TTimer* timer : timers_) {
-        if (timer->running_ && timer->nextDue_ <= now && (first == nullptr || timer->nextDue_ < first->nextDue_)) {
-            first = timer;
-        }
-    }
-    if (first == nullptr) {
+    if (earliest() > now) {
         return false;
     }
+    // The first timer due (ties: creation order), and the earliest deadline of all the others.
+    std::size_t firstSlot = 0;
+    std::int64_t othersEarliest = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t slot = 1; slot < dueAt_.size(); ++slot) {
+        if (dueAt_[slot] < dueAt_[firstSlot]) {
+            othersEarliest = std::min(othersEarliest, dueAt_[firstSlot]);
+            firstSlot = slot;
+        } else {
+            othersEarliest = std::min(othersEarliest, dueAt_[slot]);
+        }
+    }
+    TTimer* first = timers_[firstSlot];
     // Periods missed while other work ran merge into this one tick; the schedule keeps its phase.
     const std::int64_t period = first->periodMs();
     const std::int64_t lastDue = first->nextDue_ + (now - first->nextDue_) / period * period;
@@ -101,22 +132,28 @@ bool TimerService::runOneDueTick()
         dueTickObserver_(*first, first->nextDue_);
     }
     const HeldTime held(*this, now);
-    deliver(*first, lastDue);
+    deliver(*first, lastDue, othersEarliest);
     return true;
 }
 
 void TimerService::tickNow(TTimer& timer)
 {
     if (timer.running_) {
+        earliestKnown_ = false;
         const std::int64_t now = nowMs();
         const HeldTime held(*this, now);
         deliver(timer, now);
     }
 }
 
-void TimerService::deliver(TTimer& timer, std::int64_t due)
+void TimerService::deliver(TTimer& timer, std::int64_t due, std::optional<std::int64_t> othersEarliest)
 {
     timer.nextDue_ = due + timer.periodMs();
+    dueAt_[timer.slot_] = timer.nextDue_;
+    if (othersEarliest) {
+        earliest_ = std::min(*othersEarliest, timer.nextDue_);
+        earliestKnown_ = true;
+    }
     // The handler may change any timer, this one included; the schedule follows at once.
     const std::shared_ptr<const std::function<void()>> handler = timer.onTimer_;
     (*handler)();

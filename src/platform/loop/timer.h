@@ -57,6 +57,7 @@ private:
     std::shared_ptr<const std::function<void()>> onTimer_;
     bool running_ = false;
     std::int64_t nextDue_ = 0;
+    std::size_t slot_ = 0; // its place in the service's lists
 };
 
 class TimerService {
@@ -82,7 +83,11 @@ public:
 
     // For a headless fast-forward: moves `timer`'s countdown on by `periods` periods, as if it
     // had ticked that many times on time, without calling its handler.
-    void skipPeriods(TTimer& timer, std::int64_t periods) { timer.nextDue_ += periods * timer.periodMs(); }
+    void skipPeriods(TTimer& timer, std::int64_t periods)
+    {
+        timer.nextDue_ += periods * timer.periodMs();
+        rescheduled(timer);
+    }
 
     // For measuring tools: told of each due tick as it is delivered, with the time it fell due.
     void setDueTickObserver(std::function<void(const TTimer&, std::int64_t dueMs)> observer)
@@ -115,15 +120,26 @@ public:
 
 private:
     friend class TTimer;
-    void add(TTimer* timer) { timers_.push_back(timer); }
+    void add(TTimer* timer);
     void remove(TTimer* timer);
-    void deliver(TTimer& timer, std::int64_t due);
+    // `timer` started, stopped or moved other than by its own tick.
+    void rescheduled(const TTimer& timer);
+    // `othersEarliest`, when known, is the earliest deadline of every other running timer.
+    void deliver(TTimer& timer, std::int64_t due, std::optional<std::int64_t> othersEarliest = std::nullopt);
+    [[nodiscard]] std::int64_t earliest() const; // max() when no timer runs
 
     const Clock& clock_;
     std::vector<TTimer*> timers_; // creation order breaks ties
+    // Each timer's next deadline beside it, max() while it does not run: the scans read one short
+    // array instead of every timer.
+    std::vector<std::int64_t> dueAt_;
     bool refusesNewTimers_ = false;
     std::optional<std::int64_t> heldMs_;
     std::function<void(const TTimer&, std::int64_t)> dueTickObserver_;
+    // The earliest deadline, kept between the loop's questions: a tick works it out from the scan
+    // that finds the tick, and only a change by hand makes the next question scan again.
+    mutable std::int64_t earliest_ = 0;
+    mutable bool earliestKnown_ = false;
 };
 
 } // namespace platform

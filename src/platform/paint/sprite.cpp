@@ -27,6 +27,16 @@ Sprite Sprite::opaque(Image image)
     return sprite;
 }
 
+Sprite Sprite::opaqueView(const std::uint32_t* pixels, int width, int height)
+{
+    Sprite sprite;
+    sprite.width_ = width;
+    sprite.height_ = height;
+    sprite.pixels_ = pixels;
+    sprite.oneRunPerRow();
+    return sprite;
+}
+
 void Sprite::oneRunPerRow()
 {
     runs_.assign(static_cast<std::size_t>(height_), Run{0, width_, false});

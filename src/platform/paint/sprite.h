@@ -27,6 +27,9 @@ public:
     static Sprite opaque(Image image);
     // Draws `pixels` (width * height straight 0xAARRGGBB), which must outlive every copy.
     Sprite(const std::uint32_t* pixels, int width, int height);
+    // The same for pixels known to be opaque throughout, which their owner may change in place
+    // (each draw reads them anew; flattenedOver() would keep the old ones).
+    static Sprite opaqueView(const std::uint32_t* pixels, int width, int height);
 
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
