@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real game on X screens of every depth Xvfb offers besides the usual 24 bits.
+# The real game on X screens of every depth Xvfb offers besides the usual 24 bits, and on a
+# 24-bit screen without MIT-SHM, where SDL's window surface presents.
 #
 #   bash tests/e2e/screen_depths_test.sh build/src/brivona build/src/replay/brivona-replay
 #
@@ -8,6 +9,7 @@
 #   - 16 bits: the start scene shows, each colour's top 5 bits those of the replay tool's shot;
 #     keys start the race; the window closes with status 0 and nothing on stderr;
 #   - 30 bits (drawn on the screen's 32-bit visual): the same, pixel for pixel;
+#   - 24 bits without MIT-SHM: the same, pixel for pixel;
 #   - 8 bits (no visual SDL draws on): the game says so in one line and exits with status 1.
 
 set -uo pipefail
@@ -41,27 +43,29 @@ capture()
 
 scene() { python3 "$here/scene.py" "$(capture)" "$@"; }
 
-for setting in "16 5 root" "30 8 window"; do
-    read -r depth bits source <<<"$setting"
-    e2e_start_xvfb "1024x768x$depth"
+for setting in "16 5 root" "30 8 window" "24 8 window -extension MIT-SHM"; do
+    read -r depth bits source options <<<"$setting"
+    label="depth $depth${options:+ ($options)}"
+    # shellcheck disable=SC2086 # the options are words
+    e2e_start_xvfb "1024x768x$depth" $options
     e2e_start_game "$game"
-    expect "depth $depth: start scene: the cars on the start line" "$start_line" "$(poll 10 "$start_line" scene cars)"
+    expect "$label: start scene: the cars on the start line" "$start_line" "$(poll 10 "$start_line" scene cars)"
     capture >/dev/null
-    cp "$work/window.png" "${E2E_KEEP:-$work}/depth$depth.png" 2>/dev/null
-    expect "depth $depth: the start scene as the replay's shot (top $bits bits)" same \
+    cp "$work/window.png" "${E2E_KEEP:-$work}/depth$depth${options:+-no-shm}.png" 2>/dev/null
+    expect "$label: the start scene as the replay's shot (top $bits bits)" same \
         "$(python3 "$here/pictures.py" scaled "$work/window.png" "$work/start.png" 1 "$bits")"
     xdotool windowfocus --sync "$window"
     xdotool key s
     moved=$(poll_change 10 "$start_line" scene cars)
-    if [[ $moved != "$start_line" ]]; then pass "depth $depth: the race runs: $moved"; else fail "depth $depth: the cars never moved"; fi
+    if [[ $moved != "$start_line" ]]; then pass "$label: the race runs: $moved"; else fail "$label: the cars never moved"; fi
     python3 "$here/close_window.py" "$window"
     deadline=$((SECONDS + E2E_PATIENCE))
     while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
         sleep 0.05
     done
     wait "$pid"
-    expect "depth $depth: closed: exit status" 0 "$?"
-    expect "depth $depth: closed: nothing on stderr" "" "$(cat "$work/stderr")"
+    expect "$label: closed: exit status" 0 "$?"
+    expect "$label: closed: nothing on stderr" "" "$(cat "$work/stderr")"
 done
 
 e2e_start_xvfb 1024x768x8

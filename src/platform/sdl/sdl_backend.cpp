@@ -86,6 +86,24 @@ bool SdlBackend::waitForInput(const Clock& clock, std::optional<std::int64_t> de
     return mayHaveInput_;
 }
 
+void SdlBackend::MainWindow::present(const Framebuffer& frame, const std::vector<TRect>& areas)
+{
+    if (areas.empty()) {
+        return;
+    }
+    if (!directAsked_) {
+        directAsked_ = true;
+        direct_ = window_system::directPresenter(window_.handle());
+    }
+    if (direct_) {
+        if (direct_->present(frame, areas)) {
+            return;
+        }
+        direct_.reset(); // SDL presents from now on
+    }
+    presenter_.present(window_.handle(), frame, areas);
+}
+
 std::unique_ptr<BackendWindow> SdlBackend::openDialog(const std::string& caption, const std::string& text, int width,
                                                       int height)
 {

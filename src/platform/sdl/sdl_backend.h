@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_wait.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_presenter.h"
+#include "platform/sdl/window_system.h"
 
 #include <deque>
 #include <memory>
@@ -32,14 +33,15 @@ private:
     class MainWindow final : public BackendWindow {
     public:
         explicit MainWindow(SdlWindow& window) : window_(window) {}
-        void present(const Framebuffer& frame, const std::vector<TRect>& areas) override
-        {
-            presenter_.present(window_.handle(), frame, areas);
-        }
+        void present(const Framebuffer& frame, const std::vector<TRect>& areas) override;
 
     private:
         SdlWindow& window_;
         WindowPresenter presenter_{"cannot show the frame"};
+        // The window system's own way to present, where it has one (X11's MIT-SHM), asked for at
+        // the first present; SDL's window surface when there is none or it fails.
+        std::unique_ptr<window_system::DirectPresenter> direct_;
+        bool directAsked_ = false;
     };
 
     SdlWindow& window_;

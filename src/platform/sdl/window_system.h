@@ -6,11 +6,13 @@
 // (cmake/platforms/, where the platform is chosen), and changes no shared file.
 
 #include "platform/base/input.h"
+#include "platform/paint/framebuffer.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +82,19 @@ struct SystemKeyPress {
 // The key press that `message` reports: nothing for any other event. Where the window system's
 // key events are not seen, SDL's modifiers say what they can and dead keys are left to SDL.
 std::optional<SystemKeyPress> keyPressOf(const SDL_SysWMmsg& message);
+
+// A way to put frames on the window beside SDL's window surface, where the window system has one
+// that does not wait for the server (X11's MIT-SHM with a completion event).
+class DirectPresenter {
+public:
+    virtual ~DirectPresenter() = default;
+    // Shows `areas` of `frame` at the window's whole scale. False when it cannot: SDL's window
+    // surface presents this frame and the rest.
+    virtual bool present(const Framebuffer& frame, const std::vector<TRect>& areas) = 0;
+};
+// Asked once for the main window, at its first present (it has its final size then; the error
+// box keeps SDL's): null where there is none, or it does not work with this display.
+std::unique_ptr<DirectPresenter> directPresenter(SDL_Window* window);
 
 // After every SDL_PumpEvents.
 void eventsPumped();

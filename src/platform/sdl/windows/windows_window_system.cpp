@@ -217,4 +217,9 @@ bool gamePadMayBePresent()
     return true; // SDL's own device notifications find them
 }
 
+std::unique_ptr<DirectPresenter> directPresenter(SDL_Window* /*window*/)
+{
+    return nullptr; // SDL's window surface is a DIB section, drawn with no round trip
+}
+
 } // namespace platform::sdl::window_system

@@ -11,10 +11,11 @@ target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/x11_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_properties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_shm_presenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_taskbar_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_wait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_window_system.cpp)
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 target_link_libraries(brivona_sdl PUBLIC PkgConfig::X11)
 # What SDL's Wayland driver needs beside it, which this room calls.
 include(${CMAKE_CURRENT_LIST_DIR}/../wayland/wayland.cmake)

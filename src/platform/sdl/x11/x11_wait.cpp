@@ -130,24 +130,32 @@ bool InputWaiter::Sleeper::waitOnX11(const Clock& clock, std::optional<std::int6
     // read costs system calls at every wait, and an event left on the socket wakes the ppoll()
     // itself. Events that Xlib read along with a reply sit in its queue, which is counted. With
     // input waiting already the ppoll() does not sleep: it only lets a stop signal in.
-    if (xlibHoldsRequests(display)) {
-        XFlush(display);
+    for (;;) {
+        if (xlibHoldsRequests(display)) {
+            XFlush(display);
+        }
+        const bool waiting = sdlHasEvents() || XEventsQueued(display, QueuedAlready) > 0;
+        timespec timeout{};
+        if (!waiting && deadlineNs) {
+            timeout = toTimespec(pollTimeoutNs(std::max<std::int64_t>(0, *deadlineNs - clock.nowNs())));
+        }
+        pollfd connection{fd, POLLIN, 0};
+        // Readable, a signal or a broken connection (SDL finds out what is wrong): all for SDL to
+        // look at. 0 is the deadline.
+        const int result = ppoll(&connection, 1, waiting || deadlineNs ? &timeout : nullptr, &sleepMask);
+        if (result < 0 && errno != EINTR) {
+            waitFailure.failed(std::strerror(errno));
+            return pauseAfterFailure(clock, deadlineNs);
+        }
+        waitFailure.succeeded();
+        // A present's completion (x11_shm_presenter.h) is Xlib's to take as it reads, and leaves
+        // nothing for SDL: then the sleep goes on.
+        if (!waiting && result == 1 && connection.revents == POLLIN &&
+            XEventsQueued(display, QueuedAfterReading) == 0 && !sdlHasEvents()) {
+            continue;
+        }
+        return waiting || result != 0;
     }
-    const bool waiting = sdlHasEvents() || XEventsQueued(display, QueuedAlready) > 0;
-    timespec timeout{};
-    if (!waiting && deadlineNs) {
-        timeout = toTimespec(pollTimeoutNs(std::max<std::int64_t>(0, *deadlineNs - clock.nowNs())));
-    }
-    pollfd connection{fd, POLLIN, 0};
-    // Readable, a signal or a broken connection (SDL finds out what is wrong): all for SDL to look
-    // at. 0 is the deadline.
-    const int result = ppoll(&connection, 1, waiting || deadlineNs ? &timeout : nullptr, &sleepMask);
-    if (result < 0 && errno != EINTR) {
-        waitFailure.failed(std::strerror(errno));
-        return pauseAfterFailure(clock, deadlineNs);
-    }
-    waitFailure.succeeded();
-    return waiting || result != 0;
 }
 
 bool InputWaiter::Sleeper::waitWithSdl(const Clock& clock, std::optional<std::int64_t> deadlineNs)

@@ -14,6 +14,7 @@
 #include "platform/sdl/x11/x11_keymap.h"
 #include "platform/sdl/x11/x11_keys.h"
 #include "platform/sdl/x11/x11_screen.h"
+#include "platform/sdl/x11/x11_shm_presenter.h"
 #include "platform/sdl/x11/x11_taskbar_entry.h"
 
 #include <cerrno> // program_invocation_short_name
@@ -138,6 +139,11 @@ void eventsPumped()
     checkWaylandConnection();
     keymapChangesPumped();
     inputBudgetPumped();
+}
+
+std::unique_ptr<DirectPresenter> directPresenter(SDL_Window* window)
+{
+    return makeShmPresenter(window); // none under SDL's Wayland driver
 }
 
 bool gamePadMayBePresent()

@@ -1,0 +1,20 @@
+#pragma once
+// Presenting on X11 without waiting for the server: the changed areas are written into a shared
+// memory segment (MIT-SHM) and put on the window with a request that asks for a completion
+// event, which Xlib hands over when it next reads the connection (the loop's next wake-up); SDL's
+// own present ends each frame with a round trip (XSync) instead. A segment the server may still
+// be reading is never written: the next present takes the other one, and only when both are
+// still out does it wait for the server. Nothing when the display is not local, or has no MIT-SHM
+// (a remote display, Xwayland without it): SDL's window surface presents then.
+
+#include "platform/sdl/window_system.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace platform::sdl {
+
+std::unique_ptr<window_system::DirectPresenter> makeShmPresenter(SDL_Window* window);
+
+} // namespace platform::sdl
