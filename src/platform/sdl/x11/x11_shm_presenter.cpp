@@ -15,7 +15,6 @@
 #undef max
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -57,38 +56,30 @@ public:
     {
         XESetWireToEvent(display_, completionType_, earlierConverter);
         active = nullptr;
-        bool attached = false;
-        for (Segment& segment : segments_) {
-            attached = attached || segment.image != nullptr;
-            if (segment.image != nullptr) {
-                XShmDetach(display_, &segment.info);
-            }
-        }
-        if (attached) {
-            XSync(display_, False); // the server lets go of the segments before they are gone
-        }
-        for (Segment& segment : segments_) {
-            release(segment);
-        }
+        XShmDetach(display_, &segment_.info);
+        XSync(display_, False); // the server lets go of the segment before it is gone
+        release(segment_);
         XFreeGC(display_, gc_);
     }
 
     ShmPresenter(const ShmPresenter&) = delete;
     ShmPresenter& operator=(const ShmPresenter&) = delete;
 
-    // Makes the first segment, which shows whether the server takes it at all.
-    bool start() { return make(segments_[0]); }
+    // Makes the segment, which shows whether the server takes it at all.
+    bool start() { return make(segment_); }
 
     bool present(const Framebuffer& frame, const std::vector<TRect>& areas) override
     {
-        Segment* segment = freeSegment();
-        if (segment == nullptr) {
-            return false;
+        if (segment_.busy) {
+            // Still out (a second present in one round of the loop, or a busy server): the server
+            // has read it once it answers a round trip, which also reads the completion.
+            XSync(display_, False);
+            segment_.busy = false;
         }
         const int scale = std::max(1, std::min(width_ / frame.width(), height_ / frame.height()));
         rects_.clear();
         for (const TRect& area : areas) {
-            if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, scale, *segment->surface)) {
+            if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, scale, *segment_.surface)) {
                 rects_.push_back(*rect);
             }
         }
@@ -99,10 +90,10 @@ public:
         // segment for all of them once it sends it.
         for (std::size_t i = 0; i < rects_.size(); ++i) {
             const SDL_Rect& r = rects_[i];
-            XShmPutImage(display_, window_, gc_, segment->image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+            XShmPutImage(display_, window_, gc_, segment_.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
                          static_cast<unsigned>(r.h), i + 1 == rects_.size() ? True : False);
         }
-        segment->busy = true;
+        segment_.busy = true;
         XFlush(display_);
         return true;
     }
@@ -126,34 +117,9 @@ private:
 
     void completed(ShmSeg id)
     {
-        for (Segment& segment : segments_) {
-            if (segment.image != nullptr && segment.info.shmseg == id) {
-                segment.busy = false;
-            }
+        if (segment_.info.shmseg == id) {
+            segment_.busy = false;
         }
-    }
-
-    Segment* freeSegment()
-    {
-        for (Segment& segment : segments_) {
-            if (segment.image != nullptr && !segment.busy) {
-                return &segment;
-            }
-        }
-        for (Segment& segment : segments_) {
-            if (segment.image == nullptr) {
-                return make(segment) ? &segment : nullptr;
-            }
-        }
-        // Both still out: the server has them until it answers a round trip, which reads their
-        // completions on the way.
-        XSync(display_, False);
-        for (Segment& segment : segments_) {
-            if (!segment.busy) {
-                return &segment;
-            }
-        }
-        return nullptr;
     }
 
     bool make(Segment& segment)
@@ -238,7 +204,7 @@ private:
     Uint32 format_;
     GC gc_ = nullptr;
     int completionType_ = 0;
-    std::array<Segment, 2> segments_;
+    Segment segment_;
     SurfaceWriter writer_;
     std::vector<SDL_Rect> rects_;
 };
