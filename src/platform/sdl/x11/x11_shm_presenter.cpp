@@ -9,6 +9,7 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/shmproto.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 // Xlibint.h defines min and max as macros.
 #undef min
@@ -136,15 +137,14 @@ private:
             release(segment);
             return false;
         }
-        segment.info.shmaddr = static_cast<char*>(shmat(segment.info.shmid, nullptr, 0));
-        segment.image->data = segment.info.shmaddr;
-        if (segment.info.shmaddr == reinterpret_cast<char*>(-1)) {
-            segment.info.shmaddr = nullptr;
-            segment.image->data = nullptr;
+        void* const mapped = shmat(segment.info.shmid, nullptr, 0);
+        if (mapped == static_cast<void*>(MAP_FAILED)) { // shmat fails as mmap does, with (void*)-1
             shmctl(segment.info.shmid, IPC_RMID, nullptr);
             release(segment);
             return false;
         }
+        segment.info.shmaddr = static_cast<char*>(mapped);
+        segment.image->data = segment.info.shmaddr;
         segment.info.readOnly = True;
         // The server may refuse the segment (another user's server, a container's): it says so
         // with an error, which a round trip brings back now.
