@@ -12,6 +12,7 @@
 #include "rasterise/ttf_session.h"
 #include "window/scene_objects.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -264,10 +265,20 @@ TEST(TextAfterAnother, IsTheTextLaidOutAlone)
                 continue; // refused either way: nothing drawn wrong
             }
             ++compared;
-            const platform::GlyphMask after = font.renderAfter(text, previous, previousMask);
+            int kept = -1;
+            const platform::GlyphMask after = font.renderAfter(text, previous, previousMask, &kept);
             ASSERT_EQ(after.width, alone.width) << '"' << previous << "\" then \"" << text << '"';
             ASSERT_EQ(after.height, alone.height) << '"' << previous << "\" then \"" << text << '"';
             EXPECT_EQ(after.coverage, alone.coverage) << '"' << previous << "\" then \"" << text << '"';
+            // The columns it says it kept are the previous mask's (a label shades only the rest).
+            ASSERT_GE(kept, 0);
+            ASSERT_LE(kept, std::min(after.width, previousMask.width));
+            for (int y = 0; y < std::min(after.height, previousMask.height); ++y) {
+                for (int x = 0; x < kept; ++x) {
+                    ASSERT_EQ(after.at(x, y), previousMask.at(x, y))
+                        << '"' << previous << "\" then \"" << text << "\" at " << x << ", " << y;
+                }
+            }
         }
         EXPECT_GT(compared, 4000) << "most pairs must be drawable";
     }

@@ -30,18 +30,6 @@ void shadeBox(std::vector<std::uint32_t>& box, int width, int height, int firstC
     }
 }
 
-// The first column where two masks of the same size differ; their width when none does.
-int firstDifferentColumn(const GlyphMask& a, const GlyphMask& b)
-{
-    int first = a.width;
-    for (int y = 0; y < a.height && first > 0; ++y) {
-        const std::uint8_t* rowA = a.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width);
-        const std::uint8_t* rowB = b.coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width);
-        first = static_cast<int>(std::mismatch(rowA, rowA + first, rowB).first - rowA);
-    }
-    return first;
-}
-
 } // namespace
 
 TLabel::TLabel(Scene& scene, TControl* parent, int left, int top, std::string caption, const Font& font,
@@ -71,13 +59,14 @@ void TLabel::layout()
 {
     // The drawn text is as wide as the measured one; the box is one line high. A caption as wide
     // as the last (a score's next points) shades again only the columns from its first change.
-    GlyphMask text = font_.renderAfter(caption_, textCaption_, text_);
+    int kept = 0;
+    GlyphMask text = font_.renderAfter(caption_, textCaption_, text_, &kept);
     textCaption_ = caption_;
     const int height = font_.lineHeight();
     const bool sameBox = !box_.empty() && text.width == text_.width && text.height == text_.height &&
                          appearance_.width() == text.width && appearance_.height() == height;
     if (sameBox) {
-        shadeBox(box_, text.width, height, firstDifferentColumn(text, text_), text, shades_);
+        shadeBox(box_, text.width, height, kept, text, shades_);
     } else {
         box_.assign(static_cast<std::size_t>(std::max(text.width, 0)) * static_cast<std::size_t>(std::max(height, 0)),
                     0);

@@ -114,20 +114,22 @@ bool TimerService::runOneDueTick()
         return false;
     }
     // The first timer due (ties: creation order), and the earliest deadline of all the others.
+    // Selections rather than branches: which timer comes first changes from tick to tick.
     std::size_t firstSlot = 0;
+    std::int64_t firstDue = dueAt_[0];
     std::int64_t othersEarliest = std::numeric_limits<std::int64_t>::max();
     for (std::size_t slot = 1; slot < dueAt_.size(); ++slot) {
-        if (dueAt_[slot] < dueAt_[firstSlot]) {
-            othersEarliest = std::min(othersEarliest, dueAt_[firstSlot]);
-            firstSlot = slot;
-        } else {
-            othersEarliest = std::min(othersEarliest, dueAt_[slot]);
-        }
+        const std::int64_t due = dueAt_[slot];
+        const bool sooner = due < firstDue;
+        othersEarliest = std::min(othersEarliest, sooner ? firstDue : due);
+        firstSlot = sooner ? slot : firstSlot;
+        firstDue = sooner ? due : firstDue;
     }
     TTimer* first = timers_[firstSlot];
     // Periods missed while other work ran merge into this one tick; the schedule keeps its phase.
     const std::int64_t period = first->periodMs();
-    const std::int64_t lastDue = first->nextDue_ + (now - first->nextDue_) / period * period;
+    const std::int64_t late = now - first->nextDue_;
+    const std::int64_t lastDue = late < period ? first->nextDue_ : first->nextDue_ + late / period * period;
     if (dueTickObserver_) {
         dueTickObserver_(*first, first->nextDue_);
     }

@@ -55,10 +55,11 @@ GlyphMask Font::render(std::string_view cp1252) const
     return layoutText(*font_, cp1252);
 }
 
-GlyphMask Font::renderAfter(std::string_view cp1252, std::string_view previous, const GlyphMask& previousMask) const
+GlyphMask Font::renderAfter(std::string_view cp1252, std::string_view previous, const GlyphMask& previousMask,
+                            int* keptColumns) const
 {
     checkDrawable(cp1252);
-    return layoutTextReusing(*font_, cp1252, previous, previousMask);
+    return layoutTextReusing(*font_, cp1252, previous, previousMask, keptColumns);
 }
 
 } // namespace platform

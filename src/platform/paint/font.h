@@ -25,9 +25,10 @@ public:
     // characters it would join into one.
     [[nodiscard]] TextSize measure(std::string_view cp1252) const;
     [[nodiscard]] GlyphMask render(std::string_view cp1252) const;
-    // render(cp1252), reusing what it shares with `previousMask`, which render(previous) gave.
+    // render(cp1252), reusing what it shares with `previousMask`, which render(previous) gave;
+    // `keptColumns`, when given, is told how many of its columns from the left are previousMask's.
     [[nodiscard]] GlyphMask renderAfter(std::string_view cp1252, std::string_view previous,
-                                        const GlyphMask& previousMask) const;
+                                        const GlyphMask& previousMask, int* keptColumns = nullptr) const;
 
 private:
     void checkDrawable(std::string_view cp1252) const;

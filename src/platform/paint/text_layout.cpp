@@ -144,8 +144,11 @@ GlyphMask layoutText(const rasterised::Font& font, std::string_view cp1252)
 }
 
 GlyphMask layoutTextReusing(const rasterised::Font& font, std::string_view cp1252, std::string_view previous,
-                            const GlyphMask& previousMask)
+                            const GlyphMask& previousMask, int* keptColumns)
 {
+    if (keptColumns != nullptr) {
+        *keptColumns = 0;
+    }
     const std::size_t shared = static_cast<std::size_t>(
         std::mismatch(cp1252.begin(), cp1252.end(), previous.begin(), previous.end()).first - cp1252.begin());
     if (shared == 0) {
@@ -166,6 +169,9 @@ GlyphMask layoutTextReusing(const rasterised::Font& font, std::string_view cp125
                     mask.coverage.data() + static_cast<std::ptrdiff_t>(y) * mask.width);
     }
     drawGlyphs(font, cp1252, placement, kept, mask);
+    if (keptColumns != nullptr) {
+        *keptColumns = kept;
+    }
     return mask;
 }
 

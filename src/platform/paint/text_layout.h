@@ -21,7 +21,8 @@ int layoutWidth(const rasterised::Font& font, std::string_view cp1252);
 GlyphMask layoutText(const rasterised::Font& font, std::string_view cp1252);
 // The same mask, with the columns only the characters both texts begin with reach copied from
 // `previousMask`, the layout of `previous`: a counter's caption redraws only its last digits.
+// `keptColumns`, when given, is told how many columns from the left were copied (0 for none).
 GlyphMask layoutTextReusing(const rasterised::Font& font, std::string_view cp1252, std::string_view previous,
-                            const GlyphMask& previousMask);
+                            const GlyphMask& previousMask, int* keptColumns = nullptr);
 
 } // namespace platform
