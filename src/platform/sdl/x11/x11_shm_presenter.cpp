@@ -16,7 +16,6 @@
 #undef max
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 namespace platform::sdl {
@@ -57,8 +56,10 @@ public:
     {
         XESetWireToEvent(display_, completionType_, earlierConverter);
         active = nullptr;
-        XShmDetach(display_, &segment_.info);
-        XSync(display_, False); // the server lets go of the segment before it is gone
+        if (segment_.attached) {
+            XShmDetach(display_, &segment_.info);
+            XSync(display_, False); // the server lets go of the segment before it is gone
+        }
         release(segment_);
         XFreeGC(display_, gc_);
     }
@@ -104,7 +105,8 @@ private:
         XShmSegmentInfo info{};
         XImage* image = nullptr;
         SDL_Surface* surface = nullptr;
-        bool busy = false; // put, and its completion not seen yet
+        bool busy = false;     // put, and its completion not seen yet
+        bool attached = false; // the server has it
     };
 
     static Bool convert(Display* display, XEvent* event, xEvent* wire)
@@ -174,6 +176,7 @@ private:
             release(segment);
             return false;
         }
+        segment.attached = true;
         return true;
     }
 
