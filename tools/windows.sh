@@ -6,6 +6,9 @@
 # ships, once (kept in build-windows/sdl/), and linked statically: brivona.exe needs no DLL of its
 # own. The pictures and glyphs are rasterised by a native build of the same tree
 # (build-windows/host/), whose generated source the cross build (build-windows/cross/) compiles.
+# The zip and the installer are CPack's (cmake/WindowsPackage.cmake), with the project's version.
+# The same source gives the same bytes: brivona.exe carries no link time, and the files in the zip
+# and the installer carry SOURCE_DATE_EPOCH's time (the last commit's when it is not set).
 # Installs what it needs (tools/packages.sh). With --test-tools, only installs what
 # tests/windows/wine_test.sh needs besides (Wine, Xvfb, the X tools) and stops.
 set -euo pipefail
@@ -13,7 +16,6 @@ cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-windows
 sdl_release=2.26.5 # the release Debian 12 ships: the one this build is made and tested with
-version=$(sed -n 's/^project(Brivona VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 source tools/packages.sh
@@ -22,8 +24,9 @@ if [[ "${1:-}" == "--test-tools" ]]; then
   exit 0
 fi
 
-# The native build's needs (tools/setup.sh), the cross compiler, the installer's maker.
-tools/setup.sh mingw-w64 nsis zip dpkg-dev
+# The native build's needs (tools/setup.sh), the 64-bit half of the cross compiler (mingw-w64
+# would bring the 32-bit one too), the installer's maker.
+tools/setup.sh g++-mingw-w64-x86-64-win32 nsis dpkg-dev
 
 # SDL 2 for Windows, from Debian's source package: made once, kept while its release, its options
 # and the toolchain file are the same.
@@ -54,20 +57,16 @@ cmake --build --preset windows -j "$jobs"
 exe=$out/cross/src/brivona.exe
 echo "brivona.exe: $(stat -c %s "$exe") bytes"
 
-# The zip and the installer, from the same three files.
-stage=$out/stage
+# The zip and the installer, from one install of the same three files.
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
+fi
+export SOURCE_DATE_EPOCH
 dist=$out/dist
-rm -rf "$stage"
-mkdir -p "$stage" "$dist"
-cp "$exe" "$stage/brivona.exe"
-cp COPYING "$stage/COPYING"
-sed "s/@VERSION@/$version/; s/\$/\r/" data/windows/README.txt >"$stage/README.txt" # Notepad's line ends
-zip_file=$dist/brivona-$version-windows-x64.zip
-rm -f "$zip_file"
-(cd "$stage" && zip -q -X "$zip_file" brivona.exe COPYING README.txt)
-setup_file=$dist/brivona-$version-setup-x64.exe
-size_kb=$(du -sk "$stage" | cut -f1)
-makensis -V2 -DVERSION="$version" -DFILES="$stage" -DICON="$out/cross/icons/brivona.ico" -DSIZE_KB="$size_kb" \
-  -DOUTFILE="$setup_file" data/windows/brivona.nsi
-echo "Made $zip_file ($(stat -c %s "$zip_file") bytes)"
-echo "Made $setup_file ($(stat -c %s "$setup_file") bytes)"
+rm -rf "$dist"
+# TZ: the zip's entries keep their time in local time.
+(cd "$out/cross" && TZ=UTC cpack -B "$out/package" -D CPACK_OUTPUT_FILE_PREFIX="$dist" >"$out/cpack.log" 2>&1) ||
+  { cat "$out/cpack.log" >&2; exit 1; }
+for made in "$dist"/*; do
+  echo "Made $made ($(stat -c %s "$made") bytes)"
+done

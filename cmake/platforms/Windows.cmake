@@ -22,6 +22,12 @@ endif()
 set(BRIVONA_SDL_ROOM windows)
 set(BRIVONA_SDL_LIBRARY SDL2::SDL2-static)
 
+# Every program of this build: no link time in the PE header, so that the same source links to the
+# same bytes; and Windows Vista as the oldest system, which the waitable timers the pacing uses
+# (CreateWaitableTimerExW) need (MinGW-w64's default header says Windows XP x64).
+add_link_options(LINKER:--no-insert-timestamp LINKER:--major-subsystem-version,6 LINKER:--minor-subsystem-version,0
+                 LINKER:--major-os-version,6 LINKER:--minor-os-version,0)
+
 add_subdirectory(assets)
 add_subdirectory(src)
 
@@ -70,3 +76,6 @@ target_link_options(brivona-wine-probe PRIVATE -static)
 
 # The ports' pacing check's traced game (bench/ports/).
 include(${PROJECT_SOURCE_DIR}/bench/ports/windows.cmake)
+
+# The zip and the installer (cpack, tools/windows.sh).
+include(${PROJECT_SOURCE_DIR}/cmake/WindowsPackage.cmake)
