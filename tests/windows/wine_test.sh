@@ -4,11 +4,14 @@
 #   bash tests/windows/wine_test.sh BUILD_WINDOWS_DIR PATH_TO_BRIVONA_REPLAY
 #
 # BUILD_WINDOWS_DIR is what tools/windows.sh made (build-windows/); brivona-replay comes from the
-# native build. Wine runs in a fresh prefix of its own (a temporary WINEPREFIX), whose first start
-# makes it and may take a while: every wait is a deadline poll (E2E_PATIENCE, e2e_lib.sh).
+# native build (./test.sh, or cmake --build build --target brivona-replay). Wine runs in a fresh
+# prefix of its own (a temporary WINEPREFIX), whose first start makes it and may take a while: every
+# wait is a deadline poll (E2E_PATIENCE, e2e_lib.sh).
 # brivona-wine-probe (tests/windows/wine_probe.cpp) asks Windows what the X server cannot tell.
 # WINE_TEST_SHOTS=DIR keeps the screenshots of the 200 % window and box, the taskbar and the
 # system menu there. Checks:
+#   - the files: brivona.exe has no link time in its header, asks for Windows Vista (6.0) at
+#     least, names its publisher (CompanyName); the zip unpacks into one folder Brivona/;
 #   - a start that fails (SDL_VIDEODRIVER names no driver) says why in one line, status 1;
 #   - brivona.exe: its window shows the game's caption, 290 x 449, a fixed frame with no minimise or
 #     maximise button, the blue car as icon, and its client area is, pixel for pixel, the replay
@@ -31,17 +34,28 @@
 #     activation goes to the game's window; the system menu's Close (Alt+Space, c) ends the game
 #     with status 0;
 #   - the installer's pages are in Brazilian Portuguese or English, as the locale says; it installs
-#     silently into Program Files with a Start menu entry and an entry in
-#     Add/Remove Programs; the installed game starts and closes; the uninstaller removes every file
-#     it installed, the entries and the folder.
+#     silently into Program Files, the files the zip has, with a Start menu entry and an entry in
+#     Add/Remove Programs that names the publisher; the installed game starts and closes; the
+#     uninstaller removes every file it installed, the entries and the folder; installed through
+#     its pages with Enter alone, the finish page starts no game (its "Run" is not ticked).
 set -uo pipefail
 
 : "${2:?usage: wine_test.sh BUILD_WINDOWS_DIR PATH_TO_BRIVONA_REPLAY}"
+if [[ ! -x $2 ]]; then
+    echo "wine_test.sh: no replay tool at $2: build the native one first (./test.sh, or" \
+        "cmake -S . -B build && cmake --build build --target brivona-replay)" >&2
+    exit 1
+fi
+if [[ ! -f $1/cross/src/brivona.exe ]]; then
+    echo "wine_test.sh: no $1/cross/src/brivona.exe: run tools/windows.sh first" >&2
+    exit 1
+fi
 dist=$(realpath "$1")/dist
 exe=$(realpath "$1")/cross/src/brivona.exe
 refused_timer_exe=$(realpath "$1")/cross/brivona-refused-timer.exe
 probe_exe=$(realpath "$1")/cross/brivona-wine-probe.exe
 replay=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
 e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
 source "$e2e/e2e_lib.sh"
 work=$E2E_WORK
@@ -135,6 +149,21 @@ else
         sed 's/^/  | /' "$work/wineboot.log"
         finish
     fi
+fi
+
+# --- The files --------------------------------------------------------------------------------
+
+pe_fact() { python3 "$here/pe_facts.py" "$exe" "$1"; }
+expect "brivona.exe: no link time in its header (the same source links to the same bytes)" 0 "$(pe_fact timestamp)"
+expect "brivona.exe: Windows Vista at least, as its waitable timers need" 6.0 "$(pe_fact subsystem)"
+expect "brivona.exe: its publisher" Brivona "$(pe_fact CompanyName)"
+zip_file=$(ls "$dist"/brivona-*-windows-x64.zip)
+expect "the zip unpacks into one folder" "Brivona/ Brivona/COPYING Brivona/README.txt Brivona/brivona.exe " \
+    "$(unzip -Z1 "$zip_file" | LC_ALL=C sort | tr '\n' ' ')"
+packed=$work/packed
+unzip -q -d "$packed" "$zip_file"
+if ! cmp -s "$exe" "$packed/Brivona/brivona.exe"; then
+    echo "note: the build's brivona.exe is not the one packed in $dist: tools/windows.sh packs it again"
 fi
 
 # --- The game ---------------------------------------------------------------------------------
@@ -399,11 +428,15 @@ else
     sed 's/^/  | /' "$work/setup.log"
 fi
 expect "installed into Program Files" "COPYING README.txt brivona.exe uninstall.exe " "$(installed)"
-if cmp -s "$exe" "$program_dir/brivona.exe"; then pass "the installed program is the one built"; else
-    fail "the installed brivona.exe differs from the one built"; fi
+# The installer and the zip are made from one install of the files.
+for file in brivona.exe COPYING README.txt; do
+    if cmp -s "$packed/Brivona/$file" "$program_dir/$file"; then pass "installed: the zip's $file"; else
+        fail "the installed $file differs from the zip's"; fi
+done
 if [[ -s $menu_entry ]]; then pass "a Start menu entry"; else fail "no Start menu entry at $menu_entry"; fi
 expect "Add/Remove Programs: its name" "Brivona" "$(uninstall_entry DisplayName)"
 expect "Add/Remove Programs: the uninstaller" '"C:\Program Files\Brivona\uninstall.exe"' "$(uninstall_entry UninstallString)"
+expect "Add/Remove Programs: the publisher" "Brivona" "$(uninstall_entry Publisher)"
 
 wine_start_game "$program_dir/brivona.exe"
 pass "the installed game shows its window"
@@ -416,5 +449,35 @@ expect "the uninstaller removed every file it installed, the folder and the menu
     "$(poll "$E2E_PATIENCE" gone gone)"
 if [[ -e $program_dir ]]; then echo "  left: $(installed)"; fi
 expect "Add/Remove Programs: the entry is gone" "" "$(uninstall_entry DisplayName)"
+
+# Through its pages, as a player clicks through them by Enter alone: Next, Install, then Finish
+# once the files are in. The finish page offers to start the game unticked: the game would run
+# with the installer's administrator rights.
+LC_ALL=C.UTF-8 wine "$setup" >"$work/setup-pages.log" 2>&1 &
+setup_pid=$!
+e2e_track "$setup_pid"
+setup_window_id() { xdotool search --onlyvisible --name "^Brivona 1.0 Setup\$" 2>/dev/null | head -n 1; }
+setup_window=$(poll_change $((E2E_PATIENCE * 3)) "" setup_window_id)
+if [[ -z $setup_window ]]; then
+    fail "the installer shows no window"
+else
+    activate "$setup_window"
+    xdotool key Return # Welcome: Next
+    xdotool key Return # the folder: Install
+    expect "installed through its pages" "COPYING README.txt brivona.exe uninstall.exe " \
+        "$(poll "$E2E_PATIENCE" "COPYING README.txt brivona.exe uninstall.exe " installed)"
+    # The finish page follows the installation: Enter until the installer has ended.
+    deadline=$((SECONDS + E2E_PATIENCE))
+    while kill -0 "$setup_pid" 2>/dev/null && ((SECONDS < deadline)); do
+        activate "$setup_window" 2>/dev/null
+        xdotool key Return
+        sleep 0.5
+    done
+    if kill -0 "$setup_pid" 2>/dev/null; then fail "the installer's finish page did not close at Enter"; else
+        pass "the finish page closed at Enter"; fi
+    # The game, had it been started, would be a process of the prefix by the time the installer ends.
+    expect "the finish page started no game" "" \
+        "$(pgrep -f 'Program Files.Brivona.brivona\.exe' | tr '\n' ' ')$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null)"
+fi
 
 finish
