@@ -6,6 +6,7 @@ target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/x11_connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_foreign_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_frame_extents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_input_budget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keymap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keys.cpp

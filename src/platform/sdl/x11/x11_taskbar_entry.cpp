@@ -31,27 +31,6 @@ Atom atom(Display* display, const char* name)
     return XInternAtom(display, name, False);
 }
 
-// A 32-bit property's items (atoms, windows, cardinals); empty when it is missing.
-std::vector<unsigned long> longsOf(Display* display, ::Window window, Atom property, Atom type)
-{
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> items;
-    if (XGetWindowProperty(display, window, property, 0, 1L << 20, False, type, &actualType, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr && format == 32) {
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        items.assign(values, values + count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return items;
-}
-
 // Whether a window manager runs that keeps a taskbar list and lets a window stay off it.
 bool taskbarListKept(Display* display)
 {

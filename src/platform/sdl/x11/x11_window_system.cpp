@@ -10,6 +10,7 @@
 #include "platform/sdl/x11/pad_presence.h"
 #include "platform/sdl/x11/x11_connection.h"
 #include "platform/sdl/x11/x11_frame.h"
+#include "platform/sdl/x11/x11_frame_extents.h"
 #include "platform/sdl/x11/x11_input_budget.h"
 #include "platform/sdl/x11/x11_keymap.h"
 #include "platform/sdl/x11/x11_keys.h"
@@ -23,8 +24,8 @@
 namespace platform::sdl::window_system {
 namespace {
 
-// The frame is not known before the window is shown: room for the title bar and borders of the
-// usual window managers, theirs doubled at 200 % included.
+// The frame where the window manager does not tell it before the window is shown: room for the
+// title bar and borders of the usual window managers, theirs doubled at 200 % included.
 constexpr FrameSize kFrameAllowance{16, 64};
 
 // Where the desktop is scaled: the whole factor it asks for, no bigger than the work area (the
@@ -37,7 +38,10 @@ int x11Scale(SDL_Window* window, const WindowSettings& settings)
     if (wanted == 1 || display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0) {
         return wanted;
     }
-    return fittingScale(wanted, settings.clientWidth, settings.clientHeight, area.w, area.h, kFrameAllowance);
+    // The frame depends on the window's hints: the window manager is asked with them in place.
+    applyFixedFrame(window, settings.applicationTitle);
+    const FrameSize frame = x11ExpectedFrame(window).value_or(kFrameAllowance);
+    return fittingScale(wanted, settings.clientWidth, settings.clientHeight, area.w, area.h, frame);
 }
 
 } // namespace
