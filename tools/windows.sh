@@ -20,7 +20,7 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 source tools/packages.sh
 if [[ "${1:-}" == "--test-tools" ]]; then
-  install_packages wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox python3
+  install_packages wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox python3 unzip
   exit 0
 fi
 
