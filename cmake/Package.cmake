@@ -24,7 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # On a Wayland desktop that leaves window frames to the program (GNOME's), SDL draws the title bar
 # and its close button through libdecor, which needs one of its plugins.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStaging.cmake)
+# Then, with SOURCE_DATE_EPOCH set (tools/package.sh sets it), the files' times for the same package
+# from the same source.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStaging.cmake ${CMAKE_CURRENT_LIST_DIR}/StagedFileTimes.cmake)
 set(CPACK_BRIVONA_BINDIR ${BRIVONA_INSTALL_BINDIR})
 # An override of a tag lintian does not know is an error of its own (alien-tag): the override goes
 # in only where lintian reports the tag (Debian 13's lintian does, Debian 12's does not know it).
