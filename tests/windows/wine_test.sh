@@ -437,6 +437,11 @@ if [[ -s $menu_entry ]]; then pass "a Start menu entry"; else fail "no Start men
 expect "Add/Remove Programs: its name" "Brivona" "$(uninstall_entry DisplayName)"
 expect "Add/Remove Programs: the uninstaller" '"C:\Program Files\Brivona\uninstall.exe"' "$(uninstall_entry UninstallString)"
 expect "Add/Remove Programs: the publisher" "Brivona" "$(uninstall_entry Publisher)"
+# Its size in KB, as makensis counts the files (each rounded up to a whole KB).
+estimated=$(( $(uninstall_entry EstimatedSize) ))
+files_kb=$(( ($(cat "$program_dir/brivona.exe" "$program_dir/COPYING" "$program_dir/README.txt" | wc -c) + 1023) / 1024 ))
+if ((estimated >= files_kb && estimated <= files_kb + 3)); then pass "Add/Remove Programs: its size, $estimated KB"; else
+    fail "Add/Remove Programs: its size is $estimated KB, the files take $files_kb KB"; fi
 
 wine_start_game "$program_dir/brivona.exe"
 pass "the installed game shows its window"
