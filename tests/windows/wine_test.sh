@@ -455,9 +455,10 @@ expect "the uninstaller removed every file it installed, the folder and the menu
 if [[ -e $program_dir ]]; then echo "  left: $(installed)"; fi
 expect "Add/Remove Programs: the entry is gone" "" "$(uninstall_entry DisplayName)"
 
-# Through its pages, as a player clicks through them by Enter alone: Next, Install, then Finish
-# once the files are in. The finish page offers to start the game unticked: the game would run
-# with the installer's administrator rights.
+# Through its pages, as a player goes through them by Enter alone: Next, Install, and Finish once
+# the files are in (the finish page follows the installation by itself). Enter comes once a second
+# until the installer has ended, so that a page slow to show loses none. The finish page offers to
+# start the game unticked: the game would run with the installer's administrator rights.
 LC_ALL=C.UTF-8 wine "$setup" >"$work/setup-pages.log" 2>&1 &
 setup_pid=$!
 e2e_track "$setup_pid"
@@ -466,20 +467,15 @@ setup_window=$(poll_change $((E2E_PATIENCE * 3)) "" setup_window_id)
 if [[ -z $setup_window ]]; then
     fail "the installer shows no window"
 else
-    activate "$setup_window"
-    xdotool key Return # Welcome: Next
-    xdotool key Return # the folder: Install
-    expect "installed through its pages" "COPYING README.txt brivona.exe uninstall.exe " \
-        "$(poll "$E2E_PATIENCE" "COPYING README.txt brivona.exe uninstall.exe " installed)"
-    # The finish page follows the installation: Enter until the installer has ended.
-    deadline=$((SECONDS + E2E_PATIENCE))
+    deadline=$((SECONDS + E2E_PATIENCE * 2))
     while kill -0 "$setup_pid" 2>/dev/null && ((SECONDS < deadline)); do
         activate "$setup_window" 2>/dev/null
         xdotool key Return
-        sleep 0.5
+        sleep 1
     done
-    if kill -0 "$setup_pid" 2>/dev/null; then fail "the installer's finish page did not close at Enter"; else
-        pass "the finish page closed at Enter"; fi
+    if kill -0 "$setup_pid" 2>/dev/null; then fail "the installer did not end at Enter on its pages"; else
+        pass "the installer's pages went by at Enter"; fi
+    expect "installed through its pages" "COPYING README.txt brivona.exe uninstall.exe " "$(installed)"
     # The game, had it been started, would be a process of the prefix by the time the installer ends.
     expect "the finish page started no game" "" \
         "$(pgrep -f 'Program Files.Brivona.brivona\.exe' | tr '\n' ' ')$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null)"
