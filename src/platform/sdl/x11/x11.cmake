@@ -4,15 +4,18 @@ target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pad_presence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scheduler_slice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_connection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_drag_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_foreign_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_frame_extents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_guarded_properties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_input_budget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keymap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_properties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_shm_presenter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_structure_budget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_taskbar_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_wait.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_window_system.cpp)

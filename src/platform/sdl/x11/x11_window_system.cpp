@@ -9,13 +9,16 @@
 #include "platform/sdl/wayland/wayland_connection.h"
 #include "platform/sdl/x11/pad_presence.h"
 #include "platform/sdl/x11/x11_connection.h"
+#include "platform/sdl/x11/x11_drag_messages.h"
 #include "platform/sdl/x11/x11_frame.h"
 #include "platform/sdl/x11/x11_frame_extents.h"
+#include "platform/sdl/x11/x11_guarded_properties.h"
 #include "platform/sdl/x11/x11_input_budget.h"
 #include "platform/sdl/x11/x11_keymap.h"
 #include "platform/sdl/x11/x11_keys.h"
 #include "platform/sdl/x11/x11_screen.h"
 #include "platform/sdl/x11/x11_shm_presenter.h"
+#include "platform/sdl/x11/x11_structure_budget.h"
 #include "platform/sdl/x11/x11_taskbar_entry.h"
 
 #include <cerrno> // program_invocation_short_name
@@ -99,6 +102,9 @@ void dressWindow(SDL_Window* window, const WindowSettings& settings)
     reportLostWaylandConnection(window);
     coalesceKeymapChanges(window);
     budgetInput(window);
+    budgetStructureChanges(window);
+    dropDragMessages(window);
+    guardWindowProperties(window);
 }
 
 void dressDialog(SDL_Window* box, const std::string& applicationTitle)
@@ -142,7 +148,9 @@ void eventsPumped()
 {
     checkWaylandConnection();
     keymapChangesPumped();
+    guardedPropertiesPumped();
     inputBudgetPumped();
+    structureBudgetPumped();
 }
 
 std::unique_ptr<DirectPresenter> directPresenter(SDL_Window* window)

@@ -1,0 +1,130 @@
+#include "platform/sdl/x11/x11_structure_budget.h"
+
+#include "platform/sdl/x11/x11_handles.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+// XESetWireToEvent: how Xlib makes an XEvent of what the server sent. Last, as it defines min
+// and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace platform::sdl {
+namespace {
+
+using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
+
+constexpr std::array<int, 4> kCoalescedTypes{ConfigureNotify, MapNotify, UnmapNotify, ReparentNotify};
+
+// A kind of change of one window since the last pump. The game's connection has three windows
+// that get them (the main window, the error box, the taskbar entry): room for all their kinds.
+struct Slot {
+    int type = 0;
+    ::Window window = 0;
+    bool held = false;
+    std::uint64_t order = 0; // when the held event came
+    XEvent event{};
+};
+constexpr std::size_t kSlots = 32;
+
+// One connection per process: the window's.
+Display* budgetedDisplay = nullptr;
+std::array<WireToEvent, LASTEvent> xlibToEvent{}; // Xlib's own, for the coalesced types
+std::array<Slot, kSlots> slots{};
+std::size_t slotsUsed = 0;
+std::uint64_t arrivals = 0;
+
+// The window the change is about (for a reparent or an unmap seen through the parent, not the
+// parent's).
+::Window changedWindow(const XEvent& event)
+{
+    switch (event.type) {
+    case ConfigureNotify:
+        return event.xconfigure.window;
+    case MapNotify:
+        return event.xmap.window;
+    case UnmapNotify:
+        return event.xunmap.window;
+    default:
+        return event.xreparent.window;
+    }
+}
+
+// Whether the event goes into Xlib's queue now.
+bool admitted(const XEvent& event)
+{
+    const ::Window window = changedWindow(event);
+    const auto used = slots.begin() + static_cast<std::ptrdiff_t>(slotsUsed);
+    const auto slot =
+        std::find_if(slots.begin(), used, [&](const Slot& s) { return s.type == event.type && s.window == window; });
+    if (slot == used) {
+        if (slotsUsed < slots.size()) {
+            slots[slotsUsed++] = Slot{event.type, window, false, 0, {}};
+        }
+        return true; // the first of its kind since the pump (or no room to count it: let it pass)
+    }
+    slot->held = true;
+    slot->order = ++arrivals;
+    slot->event = event;
+    return false;
+}
+
+Bool coalesced(Display* display, XEvent* event, xEvent* wire)
+{
+    const auto type = static_cast<std::size_t>(wire->u.u.type & 0x7F);
+    if (xlibToEvent[type](display, event, wire) != True) {
+        return False;
+    }
+    return display != budgetedDisplay || admitted(*event) ? True : False;
+}
+
+} // namespace
+
+void budgetStructureChanges(SDL_Window* window)
+{
+    const auto handles = x11HandlesOf(window);
+    if (!handles) {
+        return;
+    }
+    budgetedDisplay = handles->display;
+    slotsUsed = 0;
+    for (const int type : kCoalescedTypes) {
+        // Once per connection: a second call finds ours, and keeps Xlib's from the first.
+        if (const WireToEvent previous = XESetWireToEvent(budgetedDisplay, type, coalesced); previous != coalesced) {
+            xlibToEvent[static_cast<std::size_t>(type)] = previous;
+        }
+    }
+}
+
+void structureBudgetPumped()
+{
+    if (budgetedDisplay == nullptr) {
+        return;
+    }
+    // Each put back goes to the head of Xlib's queue: the latest first, so that the earliest
+    // ends up at the head.
+    std::array<Slot*, kSlots> held{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < slotsUsed; ++i) {
+        if (slots[i].held) {
+            held[count++] = &slots[i];
+        }
+    }
+    std::sort(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Slot* a, const Slot* b) { return a->order > b->order; });
+    // The handed-back ones pass as the first of their kind in the next round.
+    std::array<Slot, kSlots> next{};
+    for (std::size_t i = 0; i < count; ++i) {
+        XPutBackEvent(budgetedDisplay, &held[i]->event);
+        next[i] = Slot{held[i]->type, held[i]->window, false, 0, {}};
+    }
+    slots = next;
+    slotsUsed = count;
+}
+
+} // namespace platform::sdl
