@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# A flood of input faster than the game can handle it (input_flood.py: 16,000 keys, 3,000
-# clicks and 1,000 focus changes a second, sent straight to the window) leaves the game's memory
-# where it was, and a close sent in the middle of it ends the game within a second, with status
-# 0 and nothing on stderr. What the game drops of such a flood: x11/x11_input_budget.h.
+# A flood faster than the game can handle it leaves the game's memory where it was, and a close
+# sent in the middle of it ends the game within a second, with status 0 and nothing on stderr.
+# Two floods, each on a game of its own:
+#   - input (input_flood.py: 16,000 keys, 3,000 clicks and 1,000 focus changes a second, sent
+#     straight to the window); what the game drops of it: x11/x11_input_budget.h;
+#   - a window manager's (wm_flood.py: the window reparented, unmapped, mapped and moved in a
+#     loop, as fast as the server takes it); what the game coalesces: x11/x11_structure_budget.h.
 #
 #   bash tests/e2e/flood_test.sh PATH_TO_BRIVONA
 #
@@ -27,40 +30,51 @@ check_rss=${FLOOD_CHECK_RSS:-1}
 rss() { awk '/^VmRSS/{print $2}' "/proc/$pid/status" 2>/dev/null; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
+# flood WHAT SCRIPT [ARGS...]: starts the game, floods it with SCRIPT WINDOW_ID SECONDS ARGS and
+# checks its memory and a close.
+flood()
+{
+    local what=$1 script=$2 first largest now sent
+    shift 2
+    e2e_start_game "$game"
+    activate "$window"
+    python3 "$here/$script" "$window" $((seconds + 60)) "$@" >"$E2E_WORK/flood.out" 2>&1 &
+    local flood=$!
+    e2e_track "$flood"
+
+    sleep 1 # the flood's first second, before the first sample
+    first=$(rss)
+    largest=$first
+    for _ in $(seq "$seconds"); do
+        sleep 1
+        now=$(rss)
+        ((now > largest)) && largest=$now
+    done
+    echo "$what: resident memory during the flood: $first kB at first, at most $largest kB"
+    if ((!check_rss)); then
+        echo "(the memory is not checked)"
+    elif ((largest - first <= slack)); then
+        pass "$what: the memory stays within $slack kB of its first sample during the flood"
+    else
+        fail "$what: the memory grew by $((largest - first)) kB during the flood"
+    fi
+
+    kill -0 "$flood" 2>/dev/null || fail "$what: the flood ended before the close"
+    python3 "$here/close_window.py" "$window" # returns once the message is out
+    sent=$(date +%s%N)
+    if wait_for 1 ended; then
+        echo "$what: the game ended $((($(date +%s%N) - sent) / 1000000)) ms after the close message went out"
+        pass "$what: a close in the flood ends the game within a second"
+    else
+        fail "$what: a close in the flood did not end the game within a second"
+    fi
+    kill "$flood" 2>/dev/null
+    wait "$flood"
+    [[ -s $E2E_WORK/flood.out ]] && echo "$what: the flood made $(cat "$E2E_WORK/flood.out")"
+    expect_exit "$what: the close in the flood"
+}
+
 e2e_start_xvfb 1024x768x24
-e2e_start_game "$game"
-activate "$window"
-python3 "$here/input_flood.py" "$window" $((seconds + 60)) "${rates[@]}" >/dev/null 2>&1 &
-flood=$!
-e2e_track "$flood"
-
-sleep 1 # the flood's first second, before the first sample
-first=$(rss)
-largest=$first
-for _ in $(seq "$seconds"); do
-    sleep 1
-    now=$(rss)
-    ((now > largest)) && largest=$now
-done
-echo "resident memory during the flood: $first kB at first, at most $largest kB"
-if ((!check_rss)); then
-    echo "(the memory is not checked)"
-elif ((largest - first <= slack)); then
-    pass "the memory stays within $slack kB of its first sample during the flood"
-else
-    fail "the memory grew by $((largest - first)) kB during the flood"
-fi
-
-kill -0 "$flood" 2>/dev/null || fail "the flood ended before the close"
-python3 "$here/close_window.py" "$window" # returns once the message is out
-sent=$(date +%s%N)
-if wait_for 1 ended; then
-    echo "the game ended $((($(date +%s%N) - sent) / 1000000)) ms after the close message went out"
-    pass "a close in the flood ends the game within a second"
-else
-    fail "a close in the flood did not end the game within a second"
-fi
-kill "$flood" 2>/dev/null
-expect_exit "the close in the flood"
-
+flood input input_flood.py "${rates[@]}"
+flood "window manager" wm_flood.py
 finish

@@ -19,7 +19,11 @@ namespace {
 
 using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
 
-constexpr std::array<int, 4> kCoalescedTypes{ConfigureNotify, MapNotify, UnmapNotify, ReparentNotify};
+// The structure changes, and what each map and each pointer crossing brings along: an expose (the
+// game paints the whole window for any), and the keyboard's state (which SDL answers with a round
+// trip).
+constexpr std::array<int, 6> kCoalescedTypes{ConfigureNotify, MapNotify, UnmapNotify,
+                                             ReparentNotify,  Expose,    KeymapNotify};
 
 // A kind of change of one window since the last pump. The game's connection has three windows
 // that get them (the main window, the error box, the taskbar entry): room for all their kinds.
@@ -50,6 +54,10 @@ std::uint64_t arrivals = 0;
         return event.xmap.window;
     case UnmapNotify:
         return event.xunmap.window;
+    case Expose:
+        return event.xexpose.window;
+    case KeymapNotify:
+        return 0; // of no window: SDL reads the keyboard's state anew
     default:
         return event.xreparent.window;
     }
