@@ -1,28 +1,12 @@
 #pragma once
-// Text from a script or the command line, made safe to show in an error message: whatever the
-// bytes, the terminal only ever sees printable text, and a huge line is cut to a readable length.
+// The replay tool's messages quote text as every message of the game does (platform/base).
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <string_view>
+#include "platform/base/message_text.h"
 
 namespace replay {
 
-// How many characters of the offending text a message shows.
-inline constexpr std::size_t kMessageTextLimit = 80;
-
-// `text` with every byte that is not printable escaped: \t, \r, \n, \\ and \" as in C, other
-// control bytes and bytes that are not valid UTF-8 as \xHH, Unicode controls (U+0080 to U+009F,
-// the line and paragraph separators) and format characters (the byte order mark, zero-width
-// spaces, direction marks and overrides, ...) as \uHHHH, or \UHHHHHHHH past U+FFFF. Printable UTF-8
-// stays as it is. After `limit` characters the rest is left out and "..." follows.
-std::string escapedForMessage(std::string_view text, std::size_t limit = kMessageTextLimit);
-
-// The same between double quotes; a cut text shows its whole length after the closing quote:
-// "wait aaaa..." (50000000 bytes).
-// `wholeBytes`, when given, is the size of the whole text of which `text` is the start.
-std::string quotedForMessage(std::string_view text, std::size_t limit = kMessageTextLimit,
-                             std::uint64_t wholeBytes = 0);
+using platform::escapedForMessage;
+using platform::kMessageTextLimit;
+using platform::quotedForMessage;
 
 } // namespace replay

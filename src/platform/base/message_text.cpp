@@ -1,11 +1,11 @@
-#include "replay/message_text.h"
+#include "platform/base/message_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 
-namespace replay {
+namespace platform {
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of `text` and its code point, or 0 when
@@ -145,4 +145,4 @@ std::string quotedForMessage(std::string_view text, std::size_t limit, std::uint
     return "\"" + out + "\"";
 }
 
-} // namespace replay
+} // namespace platform
