@@ -5,8 +5,8 @@
 
 #include <array>
 #include <atomic>
-#include <cstddef>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <unistd.h>
 
@@ -15,16 +15,18 @@ namespace {
 
 struct CaughtSignal {
     int number;
-    const char* name;
+    const char* said; // what the line says happened
     struct sigaction previous;
 };
 
-std::array<CaughtSignal, 5> caught{{
-    {SIGSEGV, "segmentation fault", {}},
-    {SIGBUS, "bus error", {}},
-    {SIGILL, "illegal instruction", {}},
-    {SIGFPE, "arithmetic fault", {}},
-    {SIGABRT, "aborted", {}},
+std::array<CaughtSignal, 6> caught{{
+    {SIGSEGV, "crashed (segmentation fault)", {}},
+    {SIGBUS, "crashed (bus error)", {}},
+    {SIGILL, "crashed (illegal instruction)", {}},
+    {SIGFPE, "crashed (arithmetic fault)", {}},
+    {SIGABRT, "crashed (aborted)", {}},
+    // Ctrl+\ in a terminal: asked for the core dump that follows, no crash.
+    {SIGQUIT, "ended by SIGQUIT", {}},
 }};
 
 const char* program = "brivona";
@@ -53,9 +55,9 @@ void onFatalSignal(int number, siginfo_t* info, void* context)
         return;
     }
     put(program);
-    put(": crashed (");
-    put(signal->name);
-    put(") while ");
+    put(": ");
+    put(signal->said);
+    put(" while ");
     put(phase.load());
     put("\n");
     const struct sigaction& previous = signal->previous;
@@ -85,6 +87,11 @@ void reportCrashes(const char* programName)
         ::sigaltstack(&own, nullptr); // without it, only a stack overflow goes untold
     }
     for (CaughtSignal& signal : caught) {
+        struct sigaction current {};
+        if (::sigaction(signal.number, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+            current.sa_handler == SIG_IGN) {
+            continue; // ignored by whoever started us (SIGQUIT, for a background job): it stays so
+        }
         struct sigaction action {};
         action.sa_sigaction = &onFatalSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND | SA_NODEFER;

@@ -8,6 +8,9 @@ target_sources(brivona_sdl PRIVATE
   ${sdl_dir}/sdl_backend.cpp
   ${sdl_dir}/sdl_error_box.cpp
   ${sdl_dir}/crash_report.cpp
+  ${sdl_dir}/file_limit.cpp
+  ${sdl_dir}/hangup.cpp
+  ${sdl_dir}/pad_mappings_file.cpp
   ${sdl_dir}/sdl_video.cpp
   ${sdl_dir}/session_bus.cpp
   ${sdl_dir}/sdl_window.cpp)

@@ -1,6 +1,10 @@
 #include "platform/sdl/sdl_video.h"
 
+#include "platform/base/message_text.h"
 #include "platform/sdl/crash_report.h"
+#include "platform/sdl/file_limit.h"
+#include "platform/sdl/hangup.h"
+#include "platform/sdl/pad_mappings_file.h"
 #include "platform/sdl/session_bus.h"
 #include "platform/sdl/window_system.h"
 
@@ -14,30 +18,41 @@ bool isSet(const char* value)
     return value != nullptr && *value != '\0';
 }
 
-// SDL falls back quietly to drivers that show nothing; they are fine only when asked for by name.
+// SDL's drivers that show nothing ("evdev" is the dummy one reading the input devices): the game
+// would run with no window for ever. SDL falls back to them quietly, and they may be asked for.
 bool isInvisibleDriver(std::string_view driver)
 {
-    return driver == "offscreen" || driver == "dummy";
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// SDL's reasons may repeat what the environment said (its driver's name, say): escaped as well,
+// with room for the longest of its own.
+constexpr std::size_t kReasonLimit = 160;
+
+std::string sdlReason()
+{
+    return escapedForMessage(SDL_GetError(), kReasonLimit);
 }
 
 std::string noDisplayReason(const std::string& driver)
 {
     if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); isSet(asked)) {
-        return std::string("cannot open a window with SDL_VIDEODRIVER=") + asked + ": " + SDL_GetError();
+        return "cannot open a window with SDL_VIDEODRIVER=" + escapedForMessage(asked) + ": " + sdlReason();
     }
     if (driver == "wayland") {
-        return std::string("cannot open a window: cannot connect to the Wayland display \"") +
-               SDL_getenv("WAYLAND_DISPLAY") + "\" (" + SDL_GetError() + ")";
+        return "cannot open a window: cannot connect to the Wayland display " +
+               quotedForMessage(SDL_getenv("WAYLAND_DISPLAY")) + " (" + sdlReason() + ")" + fileDescriptorShortage();
     }
     if (driver != "x11") {
-        return "cannot open a window: " + std::string(SDL_GetError());
+        return "cannot open a window: " + sdlReason();
     }
     const char* display = SDL_getenv("DISPLAY");
     if (!isSet(display)) {
         return "cannot open a window: no X display (DISPLAY is not set) and no Wayland display (WAYLAND_DISPLAY is "
                "not set)";
     }
-    return std::string("cannot open a window: cannot connect to the X display \"") + display + "\"";
+    return "cannot open a window: cannot connect to the X display " + quotedForMessage(display) +
+           fileDescriptorShortage();
 }
 
 // The game takes no drops. SDL marks every window it makes as a drop target (XdndAware on X11)
@@ -107,9 +122,6 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
 {
     const std::string planned = window_system::plannedVideoDriver();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, planned.c_str()); // SDL_VIDEODRIVER, when set, wins over the hint
-    if (const char* acceleration = framebufferAccelerationFor(planned)) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, acceleration);
-    }
     // A bigger window is drawn from the same surface, pixel for pixel, never smoothed.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -135,15 +147,27 @@ void SdlVideo::start(const std::string& applicationName, const std::string& desk
         SDL_setenv("XCOMPOSEFILE", "/dev/null", 1);
     }
     keepSessionBusFromAutolaunching();
+    keepPadMappingsFileSafe();
     setCrashPhase("starting SDL");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(noDisplayReason(planned));
     }
     setCrashPhase("opening the window");
+    closeOnHangup();
     refuseDrops();
     const char* driver = SDL_GetCurrentVideoDriver();
     driver_ = driver != nullptr ? driver : "";
-    if (driver == nullptr || (isInvisibleDriver(driver_) && planned.find(driver_) == std::string::npos)) {
+    // By the driver that started, not the one planned: a list may start with one that is not
+    // there ("wayland,x11" without Wayland), and X11 drawn through a renderer loses its window.
+    // SDL reads the hint when it makes the first window surface.
+    if (const char* acceleration = framebufferAccelerationFor(driver_)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, acceleration);
+    }
+    if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); isSet(asked) && isInvisibleDriver(driver_)) {
+        throw StartupError("cannot open a window with SDL_VIDEODRIVER=" + escapedForMessage(asked) + ": SDL's \"" +
+                           driver_ + "\" driver shows nothing");
+    }
+    if (driver == nullptr || isInvisibleDriver(driver_)) {
         throw StartupError("cannot open a window: no display (only SDL's \"" + driver_ +
                            "\" driver, which shows nothing)");
     }
@@ -155,10 +179,10 @@ void SdlVideo::restartOnX11Visual(unsigned long id)
     SDL_setenv("SDL_VIDEO_X11_VISUALID", std::to_string(id).c_str(), 1);
     setCrashPhase("starting SDL");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw StartupError(std::string("cannot open a window: SDL's X11 driver did not start again: ") +
-                           SDL_GetError());
+        throw StartupError("cannot open a window: SDL's X11 driver did not start again: " + sdlReason());
     }
     setCrashPhase("opening the window");
+    closeOnHangup();
     refuseDrops();
 }
 

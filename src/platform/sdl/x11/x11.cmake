@@ -3,6 +3,7 @@
 target_sources(brivona_sdl PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pad_presence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scheduler_slice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_caption_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_drag_messages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_foreign_errors.cpp

@@ -54,6 +54,7 @@ sigset_t stopSignals()
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP); // taken as SIGTERM (hangup.h)
     return signals;
 }
 

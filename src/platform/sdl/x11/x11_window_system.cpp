@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/wayland/wayland_connection.h"
 #include "platform/sdl/x11/pad_presence.h"
+#include "platform/sdl/x11/x11_caption_check.h"
 #include "platform/sdl/x11/x11_connection.h"
 #include "platform/sdl/x11/x11_drag_messages.h"
 #include "platform/sdl/x11/x11_frame.h"
@@ -96,6 +97,7 @@ int settleWindow(SDL_Window*& window, SdlVideo& video, const WindowSettings& set
 void dressWindow(SDL_Window* window, const WindowSettings& settings)
 {
     applyFixedFrame(window, settings.applicationTitle);
+    checkCaption(window);
     addTaskbarEntry(window, settings.applicationTitle);
     outliveWindow(x11WindowOf(window));
     reportLostX11Connection(window);
