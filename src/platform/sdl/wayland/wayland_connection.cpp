@@ -1,5 +1,6 @@
 #include "platform/sdl/wayland/wayland_connection.h"
 
+#include "platform/base/message_text.h"
 #include "platform/base/program_name.h"
 
 #include <SDL_syswm.h>
@@ -29,8 +30,8 @@ void reportLostWaylandConnection(SDL_Window* window)
     connection = info.info.wl.display;
     // As libwayland finds the compositor: WAYLAND_DISPLAY, else "wayland-0".
     const char* name = SDL_getenv("WAYLAND_DISPLAY");
-    lostDisplayLine = std::string(platform::programName()) + ": lost the connection to the Wayland display \"" +
-                      (name != nullptr && *name != '\0' ? name : "wayland-0") + "\"\n";
+    lostDisplayLine = std::string(platform::programName()) + ": lost the connection to the Wayland display " +
+                      quotedForMessage(name != nullptr && *name != '\0' ? name : "wayland-0") + "\n";
 }
 
 void checkWaylandConnection()

@@ -1,5 +1,6 @@
 #include "platform/sdl/x11/x11_connection.h"
 
+#include "platform/base/message_text.h"
 #include "platform/base/program_name.h"
 #include "platform/sdl/x11/x11_handles.h"
 
@@ -33,8 +34,8 @@ void reportLostX11Connection(SDL_Window* window)
     if (!handles) {
         return;
     }
-    lostDisplayLine = std::string(platform::programName()) + ": lost the connection to the X display \"" +
-                      DisplayString(handles->display) + "\"\n";
+    lostDisplayLine = std::string(platform::programName()) + ": lost the connection to the X display " +
+                      quotedForMessage(DisplayString(handles->display)) + "\n";
     XSetIOErrorHandler(onLostConnection);
 }
 
