@@ -2,6 +2,8 @@
 # A crash leaves one line saying what the game was doing, and the game still ends by the signal:
 #   - SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT while playing (sent by kill, which the handler
 #     cannot tell from a fault): "brivona: crashed (NAME) while playing", status 128 + N;
+#   - SIGQUIT (Ctrl+\ in a terminal), which asks for a core dump: "brivona: ended by SIGQUIT while playing",
+#     status 131;
 #   - with Weston's headless backend (no input device), SDL 2.26 (Debian 12's) crashes inside
 #     SDL_Init: "brivona: crashed (segmentation fault) while starting SDL", status 139. Later
 #     releases (2.32, Debian 13's) start there, so that case is left out for them.
@@ -42,12 +44,13 @@ expect_crash()
 }
 
 e2e_start_xvfb
-for row in "SEGV 11 segmentation fault" "BUS 7 bus error" "ILL 4 illegal instruction" "FPE 8 arithmetic fault" \
-    "ABRT 6 aborted"; do
-    read -r signal number name <<<"$row"
-    e2e_start_game --log "$signal" "$game"
+for row in "SEGV 11 crashed (segmentation fault)" "BUS 7 crashed (bus error)" "ILL 4 crashed (illegal instruction)" \
+    "FPE 8 crashed (arithmetic fault)" "ABRT 6 crashed (aborted)" "QUIT 3 ended by SIGQUIT"; do
+    read -r signal number said <<<"$row"
+    # A background job of a script starts with SIGQUIT ignored, which the game keeps.
+    e2e_start_game --log "$signal" env --default-signal=QUIT "$game"
     kill -s "$signal" "$pid"
-    expect_crash "SIG$signal while playing" "$number" "brivona: crashed ($name) while playing"
+    expect_crash "SIG$signal while playing" "$number" "brivona: $said while playing"
 done
 
 sdl_release=$(sdl2-config --version 2>/dev/null)

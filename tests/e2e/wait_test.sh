@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The event wait's signals and failures, in the real game under Xvfb:
-#   - SIGINT and SIGTERM, sent while the game waits for its first key, end it with its normal
-#     exit (status 0, nothing on stderr);
+#   - SIGINT, SIGTERM and SIGHUP (a closed terminal), sent while the game waits for its first key,
+#     end it with its normal exit (status 0, nothing on stderr);
 #   - so do they when they land just before the wait sleeps, after the loop last looked: the
 #     preloaded wait_shim raises them right there, and nothing else comes from the X server to
 #     wake the game;
@@ -30,9 +30,9 @@ preload_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 scene() { python3 "$here/scene.py" "$window" "$@"; }
 
-# A background job of a script starts with SIGINT ignored; the game gets both signals as a
+# A background job of a script starts with SIGINT ignored; the game gets the signals as a
 # terminal would give them.
-start_game() { e2e_start_game env --default-signal=INT,TERM "$@" "$game"; }
+start_game() { e2e_start_game env --default-signal=INT,TERM,HUP "$@" "$game"; }
 
 # expect_exit_telling WHAT LINE: the game ends with status 0 and LINE alone on stderr.
 expect_exit_telling()
@@ -49,13 +49,13 @@ expect_exit_telling()
 
 e2e_start_xvfb 1024x768x24
 
-for signal in INT TERM; do
+for signal in INT TERM HUP; do
     start_game
     kill -"$signal" "$pid"
     expect_exit "SIG$signal while the game waits for its first key"
 done
 
-for signal in INT TERM; do
+for signal in INT TERM HUP; do
     rm -f "$E2E_WORK/arm" "$E2E_WORK/raised"
     start_game LD_PRELOAD="$shim" ASAN_OPTIONS="$preload_asan" WAIT_SHIM_RAISE="$(kill -l "$signal")" \
         WAIT_SHIM_ARM="$E2E_WORK/arm" WAIT_SHIM_MARK="$E2E_WORK/raised"

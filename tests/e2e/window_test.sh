@@ -6,6 +6,9 @@
 # ctest runs it so (end_to_end.window_under_xvfb); it starts its own Xvfb (e2e_lib.sh). Needs Xvfb,
 # xdotool, xprop, xwininfo, ImageMagick's import and python3. Checks:
 #   - without a display the game says so in one line on stderr and fails;
+#   - a hostile start (control characters and huge values in DISPLAY, WAYLAND_DISPLAY and
+#     SDL_VIDEODRIVER, SDL's drivers that show nothing, four or five open files at most, pad
+#     mappings from a FIFO): one line each, the exact line and status;
 #   - the window: caption, 290 x 449 client area at (290, 87), fixed size, frame hints, icon
 #     name, class, and the blue car as icon;
 #   - typed keys reach the game once each: a first key starts the race (the cars leave the start
@@ -58,9 +61,79 @@ for setting in "unset" "$free_display"; do
     expect "$what: nothing on stdout" "" "$(cat "$work/stdout")"
 done
 
-# --- The window -------------------------------------------------------------------------------
+# --- A hostile start: the environment and the limits --------------------------------------------
 
 e2e_start_xvfb 1024x768x24
+export XDG_RUNTIME_DIR=$E2E_WORK/runtime # libwayland says a line of its own without one
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# hostile_start WHAT STATUS LINE LIMIT [VAR=VALUE...]: the game started with the environment's
+# VARs and at most LIMIT open files ("-": no limit) says LINE alone on stderr. With STATUS 1 it
+# ends so by itself, with nothing on stdout; with STATUS 0 it plays on, and a close ends it so.
+hostile_start()
+{
+    local what=$1 status=$2 line=$3 limit=$4
+    shift 4
+    (
+        # Only standard input and output and error open, as a terminal would start it.
+        for fd in /proc/$BASHPID/fd/*; do
+            n=${fd##*/}
+            ((n > 2)) && eval "exec $n>&-"
+        done
+        [[ $limit == - ]] || ulimit -n "$limit"
+        exec env "$@" "$game"
+    ) >"$E2E_WORK/stdout.hostile" 2>"$E2E_WORK/stderr.hostile" &
+    pid=$!
+    e2e_track "$pid"
+    game_stderr=$E2E_WORK/stderr.hostile
+    if ((status == 0)); then
+        local deadline=$((SECONDS + E2E_PATIENCE))
+        window=""
+        while [[ -z $window ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+            window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+            [[ -n $window ]] || sleep 0.1
+        done
+        [[ -n $window ]] && python3 "$here/close_window.py" "$window"
+    fi
+    if ! wait_for "$E2E_PATIENCE" eval '! kill -0 "$pid" 2>/dev/null'; then
+        fail "$what: the game still runs"
+        kill -9 "$pid"
+        return
+    fi
+    wait "$pid"
+    expect "$what: status" "$status" "$?"
+    expect "$what: the line" "$line" "$(cat "$game_stderr")"
+    expect "$what: nothing on stdout" "" "$(cat "$E2E_WORK/stdout.hostile")"
+}
+
+long=$(printf 'a%.0s' {1..5000})
+cut="$(printf 'a%.0s' {1..80})"
+mkfifo "$E2E_WORK/fifo"
+x=$DISPLAY
+cannot="brivona: cannot open a window"
+hostile_start "DISPLAY with control characters" 1 \
+    "$cannot: cannot connect to the X display \"\\x1B[2J:99\\nx\"" - DISPLAY=$'\x1b[2J:99\nx'
+hostile_start "DISPLAY of 5,000 characters" 1 "$cannot: cannot connect to the X display \"$cut\"... (5000 bytes)" - \
+    DISPLAY="$long"
+hostile_start "WAYLAND_DISPLAY with a title sequence" 1 \
+    "$cannot: cannot connect to the Wayland display \"\\x1B]0;owned\\x07\" (wayland not available)" - \
+    -u DISPLAY WAYLAND_DISPLAY=$'\x1b]0;owned\x07'
+hostile_start "SDL_VIDEODRIVER with a title sequence" 1 \
+    "$cannot with SDL_VIDEODRIVER=x\\x1B]0;owned\\x07: x\\x1B]0;owned\\x07 not available" - \
+    SDL_VIDEODRIVER=$'x\x1b]0;owned\x07'
+for driver in dummy offscreen evdev; do
+    hostile_start "SDL_VIDEODRIVER=$driver" 1 \
+        "$cannot with SDL_VIDEODRIVER=$driver: SDL's \"$driver\" driver shows nothing" - SDL_VIDEODRIVER=$driver
+done
+hostile_start "four open files at most" 1 "$cannot: cannot connect to the X display \"$x\" (the process has run out of \
+file descriptors: it may have 4 open at once, ulimit -n)" 4
+hostile_start "five open files at most" 0 "brivona: the window has no caption: Xlib could not read its locale files \
+(the process has run out of file descriptors: it may have 5 open at once, ulimit -n)" 5
+hostile_start "pad mappings from a FIFO" 0 "brivona: cannot read the pad mappings of \
+SDL_GAMECONTROLLERCONFIG_FILE=\"$E2E_WORK/fifo\": it is not a regular file" - SDL_GAMECONTROLLERCONFIG_FILE="$E2E_WORK/fifo"
+
+# --- The window -------------------------------------------------------------------------------
+
 start_game
 geometry=$(xwininfo -id "$window")
 expect "client area" "290x449" "$(awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}' <<<"$geometry")"
