@@ -12,7 +12,8 @@
 # system menu there. Checks:
 #   - the files: brivona.exe has no link time in its header, asks for Windows Vista (6.0) at
 #     least, names its publisher (CompanyName); the zip unpacks into one folder Brivona/;
-#   - a start that fails (SDL_VIDEODRIVER names no driver) says why in one line, status 1;
+#   - a start that fails (SDL_VIDEODRIVER names no driver, or one that shows nothing) says why in
+#     one line, status 1, with the variable's value escaped and cut;
 #   - brivona.exe: its window shows the game's caption, 290 x 449, a fixed frame with no minimise or
 #     maximise button, the blue car as icon, and its client area is, pixel for pixel, the replay
 #     tool's shot of the start scene;
@@ -168,11 +169,22 @@ fi
 
 # --- The game ---------------------------------------------------------------------------------
 
-# A start that fails says why in one line on standard error (here the file Wine writes it to).
-SDL_VIDEODRIVER=none timeout $((E2E_PATIENCE * 2)) wine "$exe" >"$work/stdout" 2>"$work/stderr"
-expect "a failed start: status 1" 1 "$?"
-expect "a failed start: says why in one line" \
-    "brivona: cannot open a window with SDL_VIDEODRIVER=none: none not available" "$(tr -d '\r' <"$work/stderr")"
+# A start that fails says why in one line on standard error (here the file Wine writes it to),
+# with what the environment said escaped and cut: SDL_VIDEODRIVER VALUE LINE.
+long=$(printf 'b%.0s' {1..5000})
+cut=$(printf 'b%.0s' {1..80})
+sdl_cut=$(printf 'b%.0s' {1..160})
+while IFS='|' read -r what value line; do
+    SDL_VIDEODRIVER=$value timeout $((E2E_PATIENCE * 2)) wine "$exe" >"$work/stdout" 2>"$work/stderr"
+    expect "a failed start, $what: status 1" 1 "$?"
+    expect "a failed start, $what: says why in one line" "$line" "$(tr -d '\r' <"$work/stderr")"
+done <<EOF_ROWS
+no such driver|none|brivona: cannot open a window with SDL_VIDEODRIVER=none: none not available
+a title sequence|$(printf 'x\033]0;owned\007')|brivona: cannot open a window with SDL_VIDEODRIVER=x\\x1B]0;owned\\x07: x\\x1B]0;owned\\x07 not available
+5,000 characters|$long|brivona: cannot open a window with SDL_VIDEODRIVER=$cut...: $sdl_cut...
+SDL's dummy driver|dummy|brivona: cannot open a window with SDL_VIDEODRIVER=dummy: SDL's "dummy" driver shows nothing
+SDL's offscreen driver|offscreen|brivona: cannot open a window with SDL_VIDEODRIVER=offscreen: SDL's "offscreen" driver shows nothing
+EOF_ROWS
 
 wine_start_game "$exe"
 expect "caption" "WM_NAME = \"$caption\"" "$(xprop -id "$window" -notype WM_NAME)"
