@@ -41,7 +41,8 @@ std::string noDisplayReason(const std::string& driver)
     }
     if (driver == "wayland") {
         return "cannot open a window: cannot connect to the Wayland display " +
-               quotedForMessage(SDL_getenv("WAYLAND_DISPLAY")) + " (" + sdlReason() + ")" + fileDescriptorShortage();
+               quotedForMessage(isSet(SDL_getenv("WAYLAND_DISPLAY")) ? SDL_getenv("WAYLAND_DISPLAY") : "") + " (" +
+               sdlReason() + ")" + fileDescriptorShortage();
     }
     if (driver != "x11") {
         return "cannot open a window: " + sdlReason();

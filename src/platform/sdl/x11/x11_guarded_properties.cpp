@@ -4,14 +4,14 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-// XESetWireToEvent: how Xlib makes an XEvent of what the server sent. Last, as it defines min
-// and max as macros.
+// XESetWireToEvent: how Xlib makes an XEvent of what the server sent; the connection's resource
+// id range. Last, as it defines min and max as macros.
 #include <X11/Xlibint.h>
 #undef min
 #undef max
 
+#include <algorithm>
 #include <array>
-#include <optional>
 
 namespace platform::sdl {
 namespace {
@@ -23,37 +23,54 @@ constexpr std::array<const char*, 2> kGuardedNames{"_NET_WM_STATE", "_NET_FRAME_
 // times a pump at most (the server is grabbed meanwhile: only what was on its way can come).
 constexpr int kRoundsPerPump = 4;
 
-struct Guarded {
+// The last change of a guarded property of one of our windows (the main window, the error box),
+// not yet handed to SDL.
+struct Held {
+    ::Window window = 0;
     Atom property = 0;
-    std::optional<XEvent> held; // its last change, not yet handed to SDL
+    XEvent event{};
 };
+constexpr std::size_t kMostHeld = 8;
 
 // One connection per process: the window's.
 Display* guardedDisplay = nullptr;
-::Window guardedWindow = 0;
 WireToEvent xlibToEvent = nullptr; // Xlib's own for PropertyNotify
-std::array<Guarded, kGuardedNames.size()> guarded{};
+std::array<Atom, kGuardedNames.size()> guardedProperties{};
+std::array<Held, kMostHeld> held{};
+std::size_t heldCount = 0;
+
+// Windows that our connection made: SDL answers only for those.
+bool isOurs(const Display* display, ::Window window)
+{
+    return (window & ~display->resource_mask) == display->resource_base;
+}
 
 Bool unlessGuarded(Display* display, XEvent* event, xEvent* wire)
 {
     if (xlibToEvent(display, event, wire) != True) {
         return False;
     }
-    if (display != guardedDisplay || event->type != PropertyNotify || event->xproperty.window != guardedWindow) {
+    const XPropertyEvent& change = event->xproperty;
+    if (display != guardedDisplay || event->type != PropertyNotify || !isOurs(display, change.window) ||
+        std::find(guardedProperties.begin(), guardedProperties.end(), change.atom) == guardedProperties.end()) {
         return True;
     }
-    for (Guarded& property : guarded) {
-        if (property.property == event->xproperty.atom) {
-            property.held = *event;
-            return False;
+    const auto end = held.begin() + static_cast<std::ptrdiff_t>(heldCount);
+    auto slot = std::find_if(held.begin(), end,
+                             [&](const Held& h) { return h.window == change.window && h.property == change.atom; });
+    if (slot == end) {
+        if (heldCount == held.size()) {
+            return False; // never unread: no room to hold it, so SDL does without it
         }
+        ++heldCount;
     }
-    return True;
+    *slot = Held{change.window, change.atom, *event};
+    return False;
 }
 
 // Whether SDL's read of the property stays inside what the server sends: it is in 32 bits an
 // item, or there is none.
-bool safeToRead(::Atom property)
+bool safeToRead(::Window window, Atom property)
 {
     Atom type = 0;
     int format = 0;
@@ -61,8 +78,8 @@ bool safeToRead(::Atom property)
     unsigned long bytesAfter = 0;
     unsigned char* data = nullptr;
     // No item asked for: only the type and the format come back.
-    if (XGetWindowProperty(guardedDisplay, guardedWindow, property, 0, 0, False, AnyPropertyType, &type, &format,
-                           &items, &bytesAfter, &data) != Success) {
+    if (XGetWindowProperty(guardedDisplay, window, property, 0, 0, False, AnyPropertyType, &type, &format, &items,
+                           &bytesAfter, &data) != Success) {
         return false;
     }
     if (data != nullptr) {
@@ -71,32 +88,35 @@ bool safeToRead(::Atom property)
     return type == 0 || format == 32; // 0: None, no such property
 }
 
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // Hands SDL the held changes it may read; true when it handed any.
 bool handBack()
 {
+    std::array<Held, kMostHeld> taken = held;
+    const std::size_t count = heldCount;
+    heldCount = 0;
+    // A window of ours may be gone by now (the error box closed, the main window destroyed by
+    // another client): the look at its property fails, and SDL has nothing to read there. The
+    // errors of earlier requests go to the usual handler first.
+    XSync(guardedDisplay, False);
+    const XErrorHandler previous = XSetErrorHandler(ignoreError);
+    std::array<bool, kMostHeld> safe{};
+    for (std::size_t i = 0; i < count; ++i) {
+        safe[i] = safeToRead(taken[i].window, taken[i].property);
+    }
+    XSetErrorHandler(previous);
     bool handed = false;
-    for (Guarded& property : guarded) {
-        if (!property.held) {
-            continue;
-        }
-        XEvent event = *property.held;
-        property.held.reset();
-        if (safeToRead(property.property)) {
-            XPutBackEvent(guardedDisplay, &event);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (safe[i]) {
+            XPutBackEvent(guardedDisplay, &taken[i].event);
             handed = true;
         }
     }
     return handed;
-}
-
-bool anyHeld()
-{
-    for (const Guarded& property : guarded) {
-        if (property.held) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -108,25 +128,27 @@ void guardWindowProperties(SDL_Window* window)
         return;
     }
     Display* display = handles->display;
-    for (std::size_t i = 0; i < guarded.size(); ++i) {
-        guarded[i] = Guarded{XInternAtom(display, kGuardedNames[i], False), std::nullopt};
+    for (std::size_t i = 0; i < guardedProperties.size(); ++i) {
+        guardedProperties[i] = XInternAtom(display, kGuardedNames[i], False);
     }
     // Once per connection: a second call on the same one finds ours, and keeps Xlib's from the first.
     if (const WireToEvent previous = XESetWireToEvent(display, PropertyNotify, unlessGuarded);
         previous != unlessGuarded) {
         xlibToEvent = previous;
     }
+    if (display != guardedDisplay) {
+        heldCount = 0;
+    }
     guardedDisplay = display;
-    guardedWindow = handles->window;
 }
 
 void guardedPropertiesPumped()
 {
-    if (guardedDisplay == nullptr || !anyHeld()) {
+    if (guardedDisplay == nullptr || heldCount == 0) {
         return;
     }
     XGrabServer(guardedDisplay);
-    for (int round = 0; round < kRoundsPerPump && anyHeld(); ++round) {
+    for (int round = 0; round < kRoundsPerPump && heldCount > 0; ++round) {
         if (handBack()) {
             SDL_PumpEvents();
         }

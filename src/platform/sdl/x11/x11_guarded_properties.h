@@ -1,5 +1,5 @@
 #pragma once
-// Properties of the window that SDL's X11 driver reads when told they changed, as arrays of
+// Properties of our windows that SDL's X11 driver reads when told they changed, as arrays of
 // 32-bit items, without looking at the format they were written in: _NET_WM_STATE (as atoms) and
 // _NET_FRAME_EXTENTS (as four numbers). Any client may write a window's properties, and one
 // written with 8 or 16 bits an item is a buffer a quarter or half the size SDL reads, so SDL reads
@@ -14,7 +14,8 @@
 
 namespace platform::sdl {
 
-// Starts guarding the window's properties. Nothing happens off X11.
+// Starts guarding the properties of the windows of `window`'s X connection (the error box's
+// too). Nothing happens off X11.
 void guardWindowProperties(SDL_Window* window);
 
 // After SDL_PumpEvents: hands SDL the changes held back meanwhile whose properties it can read
