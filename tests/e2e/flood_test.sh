@@ -12,6 +12,7 @@
 # FLOOD_SECONDS (default 10) sets how long the flood runs before the close; the memory is sampled
 # every second meanwhile and may grow by FLOOD_RSS_SLACK_KB (default 2048) over its first sample.
 # FLOOD_RATES (default "16000 3000 1000") sets the keys, clicks and focus changes a second;
+# FLOOD_WM_ROUNDS the window manager's rounds a second (default: as many as the server takes);
 # FLOOD_CHECK_RSS=0 drops the memory check, for the sanitizer build, whose allocator keeps freed
 # memory on purpose and whose game reads a full flood slower than it comes.
 
@@ -76,5 +77,5 @@ flood()
 
 e2e_start_xvfb 1024x768x24
 flood input input_flood.py "${rates[@]}"
-flood "window manager" wm_flood.py
+flood "window manager" wm_flood.py ${FLOOD_WM_ROUNDS:+"$FLOOD_WM_ROUNDS"}
 finish

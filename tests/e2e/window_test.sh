@@ -125,10 +125,14 @@ for driver in dummy offscreen evdev; do
     hostile_start "SDL_VIDEODRIVER=$driver" 1 \
         "$cannot with SDL_VIDEODRIVER=$driver: SDL's \"$driver\" driver shows nothing" - SDL_VIDEODRIVER=$driver
 done
-hostile_start "four open files at most" 1 "$cannot: cannot connect to the X display \"$x\" (the process has run out of \
-file descriptors: it may have 4 open at once, ulimit -n)" 4
-hostile_start "five open files at most" 0 "brivona: the window has no caption: Xlib could not read its locale files \
-(the process has run out of file descriptors: it may have 5 open at once, ulimit -n)" 5
+if ((${WINDOW_SANITIZED:-0})); then
+    echo "note: a sanitizer's runtime opens files of its own: no limit on open files tried"
+else
+    hostile_start "four open files at most" 1 "$cannot: cannot connect to the X display \"$x\" (the process has run \
+out of file descriptors: it may have 4 open at once, ulimit -n)" 4
+    hostile_start "five open files at most" 0 "brivona: the window has no caption: Xlib could not read its locale \
+files (the process has run out of file descriptors: it may have 5 open at once, ulimit -n)" 5
+fi
 hostile_start "pad mappings from a FIFO" 0 "brivona: cannot read the pad mappings of \
 SDL_GAMECONTROLLERCONFIG_FILE=\"$E2E_WORK/fifo\": it is not a regular file" - SDL_GAMECONTROLLERCONFIG_FILE="$E2E_WORK/fifo"
 

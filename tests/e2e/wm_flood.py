@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Does to a window what a window manager gone mad would: in a loop, as fast as the server takes
 it, reparents it into a frame of its own, unmaps it, maps it, moves it and hands it back to the
-root window, for a given time or until killed. Every round makes a reparent, an unmap, a map and
-two configure notifications for the window's owner. Talks to libX11 through ctypes; prints the
-rounds it made.
+root window, for a given time or until killed (or, with ROUNDS_PER_S, at most that many rounds a
+second). Every round makes reparent, unmap, map and configure notifications for the window's
+owner. Talks to libX11 through ctypes; prints the rounds it made.
 
-    python3 wm_flood.py WINDOW_ID SECONDS
+    python3 wm_flood.py WINDOW_ID SECONDS [ROUNDS_PER_S]
 """
 
 import ctypes
@@ -17,10 +17,11 @@ from xlib_messages import load_x11
 
 
 def main() -> int:
-    if len(sys.argv) != 3:
-        print("usage: wm_flood.py WINDOW_ID SECONDS", file=sys.stderr)
+    if len(sys.argv) not in (3, 4):
+        print("usage: wm_flood.py WINDOW_ID SECONDS [ROUNDS_PER_S]", file=sys.stderr)
         return 2
     window, seconds = int(sys.argv[1], 0), float(sys.argv[2])
+    rate = float(sys.argv[3]) if len(sys.argv) == 4 else 0.0
     x11 = load_x11()
     x11.XReparentWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int]
     x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
@@ -53,6 +54,10 @@ def main() -> int:
         rounds += 1
         if rounds % 64 == 0:
             x11.XSync(display, False)  # keep in step with the server, not ahead of it
+            if rate > 0:
+                pause = start + rounds / rate - time.monotonic()
+                if pause > 0:
+                    time.sleep(pause)
     x11.XSync(display, False)
     x11.XCloseDisplay(display)
     print(f"{rounds} rounds in {time.monotonic() - start:.1f} s", flush=True)
