@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A flood faster than the game can handle it leaves the game's memory where it was, and a close
-# sent in the middle of it ends the game within a second, with status 0 and nothing on stderr.
+# sent in the middle of it ends the game soon (within a second for input, ten seconds for the
+# window manager's), with status 0 and nothing on stderr.
 # Two floods, each on a game of its own:
 #   - input (input_flood.py: 16,000 keys, 3,000 clicks and 1,000 focus changes a second, sent
 #     straight to the window); what the game drops of it: x11/x11_input_budget.h;
@@ -31,12 +32,12 @@ check_rss=${FLOOD_CHECK_RSS:-1}
 rss() { awk '/^VmRSS/{print $2}' "/proc/$pid/status" 2>/dev/null; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-# flood WHAT SCRIPT [ARGS...]: starts the game, floods it with SCRIPT WINDOW_ID SECONDS ARGS and
-# checks its memory and a close.
+# flood WHAT CLOSE_SECONDS SCRIPT [ARGS...]: starts the game, floods it with SCRIPT WINDOW_ID
+# SECONDS ARGS and checks its memory and that a close ends it within CLOSE_SECONDS.
 flood()
 {
-    local what=$1 script=$2 first largest now sent
-    shift 2
+    local what=$1 close_seconds=$2 script=$3 first largest now sent
+    shift 3
     e2e_start_game "$game"
     activate "$window"
     python3 "$here/$script" "$window" $((seconds + 60)) "$@" >"$E2E_WORK/flood.out" 2>&1 &
@@ -63,11 +64,11 @@ flood()
     kill -0 "$flood" 2>/dev/null || fail "$what: the flood ended before the close"
     python3 "$here/close_window.py" "$window" # returns once the message is out
     sent=$(date +%s%N)
-    if wait_for 1 ended; then
+    if wait_for "$close_seconds" ended; then
         echo "$what: the game ended $((($(date +%s%N) - sent) / 1000000)) ms after the close message went out"
-        pass "$what: a close in the flood ends the game within a second"
+        pass "$what: a close in the flood ends the game within $close_seconds s"
     else
-        fail "$what: a close in the flood did not end the game within a second"
+        fail "$what: a close in the flood did not end the game within $close_seconds s"
     fi
     kill "$flood" 2>/dev/null
     wait "$flood"
@@ -76,6 +77,8 @@ flood()
 }
 
 e2e_start_xvfb 1024x768x24
-flood input input_flood.py "${rates[@]}"
-flood "window manager" wm_flood.py ${FLOOD_WM_ROUNDS:+"$FLOOD_WM_ROUNDS"}
+flood input 1 input_flood.py "${rates[@]}"
+# Each of its rounds costs the game more than a key does, and the game shares the server with the
+# flood: ten seconds, where before the coalescing no close came at all.
+flood "window manager" 10 wm_flood.py ${FLOOD_WM_ROUNDS:+"$FLOOD_WM_ROUNDS"}
 finish

@@ -4,8 +4,8 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-// XESetWireToEvent: how Xlib makes an XEvent of what the server sent. Last, as it defines min
-// and max as macros.
+// XESetWireToEvent: how Xlib makes an XEvent of what the server sent; Xlib's queue. Last, as it
+// defines min and max as macros.
 #include <X11/Xlibint.h>
 #undef min
 #undef max
@@ -19,17 +19,16 @@ namespace {
 
 using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
 
-// The structure changes, and what each map and each pointer crossing brings along: an expose (the
-// game paints the whole window for any), and the keyboard's state (which SDL answers with a round
-// trip).
 constexpr std::array<int, 6> kCoalescedTypes{ConfigureNotify, MapNotify, UnmapNotify,
                                              ReparentNotify,  Expose,    KeymapNotify};
 
-// A kind of change of one window since the last pump. The game's connection has three windows
-// that get them (the main window, the error box, the taskbar entry): room for all their kinds.
+// A kind of change of one window: what passed of it since the last pump, and what is held.
+// The game's connection has three windows that get them (the main window, the error box, the
+// taskbar entry): room for all their kinds.
 struct Slot {
     int type = 0;
     ::Window window = 0;
+    bool passedInPump = false;
     bool held = false;
     std::uint64_t order = 0; // when the held event came
     XEvent event{};
@@ -42,8 +41,9 @@ std::array<WireToEvent, LASTEvent> xlibToEvent{}; // Xlib's own, for the coalesc
 std::array<Slot, kSlots> slots{};
 std::size_t slotsUsed = 0;
 std::uint64_t arrivals = 0;
+bool pumping = false;
 
-// The window the change is about (for a reparent or an unmap seen through the parent, not the
+// The window the change is about (for an unmap or a reparent seen through the parent, not the
 // parent's).
 ::Window changedWindow(const XEvent& event)
 {
@@ -63,23 +63,60 @@ std::uint64_t arrivals = 0;
     }
 }
 
-// Whether the event goes into Xlib's queue now.
-bool admitted(const XEvent& event)
+// Maps and unmaps are one kind for the order they are handed back in.
+int kindOf(int type)
 {
-    const ::Window window = changedWindow(event);
+    return type == UnmapNotify ? MapNotify : type;
+}
+
+bool queued(const Display* display, int type, ::Window window)
+{
+    for (const _XQEvent* entry = display->head; entry != nullptr; entry = entry->next) {
+        if (entry->event.type == type && changedWindow(entry->event) == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Slot* slotFor(int type, ::Window window)
+{
     const auto used = slots.begin() + static_cast<std::ptrdiff_t>(slotsUsed);
     const auto slot =
-        std::find_if(slots.begin(), used, [&](const Slot& s) { return s.type == event.type && s.window == window; });
-    if (slot == used) {
-        if (slotsUsed < slots.size()) {
-            slots[slotsUsed++] = Slot{event.type, window, false, 0, {}};
-        }
-        return true; // the first of its kind since the pump (or no room to count it: let it pass)
+        std::find_if(slots.begin(), used, [&](const Slot& s) { return s.type == type && s.window == window; });
+    if (slot != used) {
+        return &*slot;
     }
-    slot->held = true;
-    slot->order = ++arrivals;
-    slot->event = event;
-    return false;
+    if (slotsUsed == slots.size()) {
+        return nullptr;
+    }
+    slots[slotsUsed] = Slot{type, window, false, false, 0, {}};
+    return &slots[slotsUsed++];
+}
+
+// Whether the event goes into Xlib's queue now.
+bool admitted(const Display* display, const XEvent& event)
+{
+    const ::Window window = changedWindow(event);
+    Slot* slot = slotFor(event.type, window);
+    if (slot == nullptr) {
+        return true; // no room to count it: let it pass
+    }
+    const bool passes = pumping ? !slot->passedInPump : !queued(display, event.type, window);
+    if (!passes) {
+        slot->held = true;
+        slot->order = ++arrivals;
+        slot->event = event;
+        return false;
+    }
+    slot->passedInPump = slot->passedInPump || pumping;
+    // What is held of its kind came before it.
+    for (std::size_t i = 0; i < slotsUsed; ++i) {
+        if (slots[i].window == window && kindOf(slots[i].type) == kindOf(event.type)) {
+            slots[i].held = false;
+        }
+    }
+    return true;
 }
 
 Bool coalesced(Display* display, XEvent* event, xEvent* wire)
@@ -88,7 +125,7 @@ Bool coalesced(Display* display, XEvent* event, xEvent* wire)
     if (xlibToEvent[type](display, event, wire) != True) {
         return False;
     }
-    return display != budgetedDisplay || admitted(*event) ? True : False;
+    return display != budgetedDisplay || admitted(display, *event) ? True : False;
 }
 
 } // namespace
@@ -101,6 +138,7 @@ void budgetStructureChanges(SDL_Window* window)
     }
     budgetedDisplay = handles->display;
     slotsUsed = 0;
+    pumping = false;
     for (const int type : kCoalescedTypes) {
         // Once per connection: a second call finds ours, and keeps Xlib's from the first.
         if (const WireToEvent previous = XESetWireToEvent(budgetedDisplay, type, coalesced); previous != coalesced) {
@@ -109,8 +147,14 @@ void budgetStructureChanges(SDL_Window* window)
     }
 }
 
+void structurePumpComing()
+{
+    pumping = budgetedDisplay != nullptr;
+}
+
 void structureBudgetPumped()
 {
+    pumping = false;
     if (budgetedDisplay == nullptr) {
         return;
     }
@@ -125,14 +169,10 @@ void structureBudgetPumped()
     }
     std::sort(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(count),
               [](const Slot* a, const Slot* b) { return a->order > b->order; });
-    // The handed-back ones pass as the first of their kind in the next round.
-    std::array<Slot, kSlots> next{};
     for (std::size_t i = 0; i < count; ++i) {
         XPutBackEvent(budgetedDisplay, &held[i]->event);
-        next[i] = Slot{held[i]->type, held[i]->window, false, 0, {}};
     }
-    slots = next;
-    slotsUsed = count;
+    slotsUsed = 0;
 }
 
 } // namespace platform::sdl

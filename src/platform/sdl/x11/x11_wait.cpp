@@ -5,6 +5,7 @@
 #include "platform/sdl/wayland/wayland_connection.h"
 #include "platform/sdl/x11/scheduler_slice.h"
 #include "platform/sdl/x11/x11_handles.h"
+#include "platform/sdl/x11/x11_structure_budget.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -118,6 +119,7 @@ bool InputWaiter::wait(const Clock& clock, std::optional<std::int64_t> deadlineN
     Sleeper& s = *sleeper_;
     const bool woken =
         s.display != nullptr ? s.waitOnX11(clock, deadlineNs) : sdlHasEvents() || s.waitWithSdl(clock, deadlineNs);
+    structurePumpComing(); // whatever the wait says: a pad may want a pump all the same
     return pumpDue(woken, clock.nowNs(), s.lastPumpNs);
 }
 
