@@ -40,7 +40,7 @@ flood()
     shift 3
     e2e_start_game "$game"
     activate "$window"
-    python3 "$here/$script" "$window" $((seconds + 60)) "$@" >"$E2E_WORK/flood.out" 2>&1 &
+    python3 "$here/$script" "$window" $((seconds + 60)) "$@" >"$E2E_WORK/flood.out" 2>/dev/null &
     local flood=$!
     e2e_track "$flood"
 
