@@ -21,7 +21,6 @@ target_sources(brivona_sdl PRIVATE
 set(src_dir ${PROJECT_SOURCE_DIR}/src)
 add_library(brivona_script STATIC
   ${src_dir}/command_line.cpp
-  ${src_dir}/replay/message_text.cpp
   ${src_dir}/replay/script.cpp
   ${src_dir}/replay/script_player.cpp
   ${src_dir}/replay/script_recorder.cpp)
