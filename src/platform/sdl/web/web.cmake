@@ -37,6 +37,9 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_icons.py ${PROJECT_SOURCE_DIR}/assets/BomAzul.xpm
   COMMENT "Making the icons from the blue car"
   VERBATIM)
+# One target makes them: both pages use the icons, and a command whose output two targets list
+# would run in each of them at once.
+add_custom_target(brivona_web_icons DEPENDS ${icons_dir}/32/brivona.png)
 
 # A page in `dir`: the program `target` as brivona.js and brivona.wasm, our index.html and
 # page.js, the manifest with the desktop's icons, and the service worker that keeps them offline.
@@ -72,6 +75,7 @@ function(brivona_web_page target dir entry)
     COMMENT "Writing the service worker of ${dir}"
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${outputs} ${dir}/sw.js)
+  add_dependencies(${target}_page brivona_web_icons)
 endfunction()
 
 brivona_web_page(brivona ${BRIVONA_WEB_DIST} ${PROJECT_SOURCE_DIR}/src/brivona_web.cpp)
