@@ -195,6 +195,18 @@ e2e_stop_wm()
     wait "$wm_pid" 2>/dev/null
 }
 
+# e2e_wait_for_window PID: $window, the first visible window of PID, or "" if none shows within
+# E2E_PATIENCE or PID ends first.
+e2e_wait_for_window()
+{
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    window=""
+    while [[ -z $window ]] && kill -0 "$1" 2>/dev/null && ((SECONDS < deadline)); do
+        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1)
+        [[ -n $window ]] || sleep 0.1
+    done
+}
+
 # e2e_start_game [--log N] GAME [ARGS...]: runs the game (stdout and stderr in $E2E_WORK/stdout
 # and stderr, or stdout.N and stderr.N with --log N) and waits until one of its windows is shown;
 # sets pid, window (its client window) and game_stderr. Fails the script with a report when the
@@ -210,12 +222,7 @@ e2e_start_game()
     "$@" >"$E2E_WORK/stdout$suffix" 2>"$game_stderr" &
     pid=$!
     e2e_track "$pid"
-    local deadline=$((SECONDS + E2E_PATIENCE))
-    window=""
-    while [[ -z $window ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-        [[ -n $window ]] || sleep 0.1
-    done
+    e2e_wait_for_window "$pid"
     if [[ -z $window ]]; then
         fail "the game shows no window"
         e2e_report_window_state

@@ -87,12 +87,7 @@ hostile_start()
     e2e_track "$pid"
     game_stderr=$E2E_WORK/stderr.hostile
     if ((status == 0)); then
-        local deadline=$((SECONDS + E2E_PATIENCE))
-        window=""
-        while [[ -z $window ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-            window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-            [[ -n $window ]] || sleep 0.1
-        done
+        e2e_wait_for_window "$pid"
         [[ -n $window ]] && python3 "$here/close_window.py" "$window"
     fi
     if ! wait_for "$E2E_PATIENCE" eval '! kill -0 "$pid" 2>/dev/null'; then
