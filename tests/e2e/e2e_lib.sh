@@ -79,14 +79,21 @@ expect()
     fi
 }
 
+# deadline_in SECONDS: the wall clock's microsecond SECONDS (whole) from now; past DEADLINE:
+# whether it has come. Not $SECONDS: it counts whole seconds, so "SECONDS + 1" may come a few
+# milliseconds after it is set, and a close answered in 40 ms would fail a one-second wait.
+deadline_in() { echo $((${EPOCHREALTIME/[.,]/} + $1 * 1000000)); }
+past() { ((${EPOCHREALTIME/[.,]/} >= $1)); }
+
 # poll SECONDS EXPECTED COMMAND...: runs COMMAND until it prints EXPECTED; prints the last output.
 poll()
 {
-    local deadline=$((SECONDS + $1)) expected=$2 got
+    local deadline expected=$2 got
+    deadline=$(deadline_in "$1")
     shift 2
     while :; do
         got=$("$@" 2>/dev/null)
-        if [[ $got == "$expected" ]] || ((SECONDS >= deadline)); then
+        if [[ $got == "$expected" ]] || past "$deadline"; then
             echo "$got"
             return
         fi
@@ -97,11 +104,12 @@ poll()
 # poll_change SECONDS OLD COMMAND...: runs COMMAND until it prints something else than OLD.
 poll_change()
 {
-    local deadline=$((SECONDS + $1)) old=$2 got
+    local deadline old=$2 got
+    deadline=$(deadline_in "$1")
     shift 2
     while :; do
         got=$("$@" 2>/dev/null)
-        if [[ $got != "$old" ]] || ((SECONDS >= deadline)); then
+        if [[ $got != "$old" ]] || past "$deadline"; then
             echo "$got"
             return
         fi
@@ -112,10 +120,11 @@ poll_change()
 # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds; fails when the deadline passes.
 wait_for()
 {
-    local deadline=$((SECONDS + $1))
+    local deadline
+    deadline=$(deadline_in "$1")
     shift
     until "$@"; do
-        ((SECONDS >= deadline)) && return 1
+        past "$deadline" && return 1
         sleep 0.02
     done
 }
