@@ -1,7 +1,8 @@
 #include "platform/sdl/crash_report.h"
 
-// Every POSIX system: macOS compilers do not define __unix__.
-#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
+#include "platform/sdl/posix.h"
+
+#if BRIVONA_POSIX
 
 #include <array>
 #include <atomic>

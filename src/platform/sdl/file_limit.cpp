@@ -1,6 +1,8 @@
 #include "platform/sdl/file_limit.h"
 
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include "platform/sdl/posix.h"
+
+#if BRIVONA_POSIX
 
 #include <array>
 #include <fcntl.h>
