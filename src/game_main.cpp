@@ -8,28 +8,12 @@
 #include "replay/script_recorder.h"
 
 #include <csignal>
-#include <ctime>
 #include <exception>
 #include <optional>
 #include <string>
 
 namespace game {
 namespace {
-
-// "2027-01-04 05:43:38 UTC": when a recording began.
-std::string utcNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
-    return text;
-}
 
 int playUntilClosed(const GameVariant& variant)
 {
@@ -45,7 +29,7 @@ int playUntilClosed(const GameVariant& variant)
     std::optional<replay::Recording> recording;
     if (variant.recordInto != nullptr) {
         recorder.emplace(variant.recordInto, variant.recordName,
-                         replay::RecordingHeader{BRIVONA_VERSION, utcNow(), sdlWindow.pointerScale()});
+                         replay::RecordingHeader{BRIVONA_VERSION, replay::utcNow(), sdlWindow.pointerScale()});
         recording.emplace(application.application, game.random, *recorder);
     }
     platform::sdl::setCrashPhase("playing");

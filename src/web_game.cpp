@@ -6,9 +6,13 @@
 #include "platform/sdl/web/web_backend.h"
 #include "platform/sdl/web/web_canvas.h"
 #include "platform/sdl/web/web_loop.h"
+#include "replay/script_recorder.h"
+
+#include <emscripten/emscripten.h>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace game {
 namespace {
@@ -30,6 +34,41 @@ struct WebGame {
     platform::sdl::WebLoop loop{application.application, backend, clock};
 };
 
+// The race as it goes, as brivona --record writes it on the desktop, kept in the page's memory for
+// its "Baixar a gravação" button (page.js), from the moment the game starts.
+struct PageRecording {
+    explicit PageRecording(WebGame& web) : web(web)
+    {
+        if (file == nullptr) {
+            std::fprintf(stderr, "%s: the race cannot be recorded on this page: no memory for it\n",
+                         platform::programName());
+            return;
+        }
+        recorder.emplace(file, "the page's memory",
+                         replay::RecordingHeader{BRIVONA_VERSION, replay::utcNow(), web.canvas.scale()});
+        recording.emplace(web.application.application, web.game.random, *recorder);
+    }
+
+    // The recording up to now, or null when there is none.
+    const char* text()
+    {
+        if (!recorder || !recorder->good()) {
+            return nullptr;
+        }
+        recorder->caughtUpTo(web.game.timers.nowMs(), web.game.timers.nextDeadline());
+        return written;
+    }
+
+    WebGame& web;
+    char* written = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&written, &size); // flushed at every line: `written` is whole
+    std::optional<replay::ScriptRecorder> recorder;
+    std::optional<replay::Recording> recording;
+};
+
+PageRecording* pageRecording = nullptr;
+
 } // namespace
 
 int startWebGame(const window::GameVariant& variant)
@@ -38,6 +77,7 @@ int startWebGame(const window::GameVariant& variant)
     try {
         // Kept for the page's lifetime: the call backs run it after main() has returned.
         static WebGame* web = new WebGame(variant); // NOLINT(cppcoreguidelines-owning-memory)
+        pageRecording = new PageRecording(*web);    // NOLINT(cppcoreguidelines-owning-memory)
         web->loop.start(web->game.form.Timer8);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", platform::programName(), error.what());
@@ -48,3 +88,10 @@ int startWebGame(const window::GameVariant& variant)
 }
 
 } // namespace game
+
+// For page.js: the race recorded so far (ASCII), or null when it cannot be had (said on the
+// console when it stopped).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brivona_recording()
+{
+    return game::pageRecording != nullptr ? game::pageRecording->text() : nullptr;
+}

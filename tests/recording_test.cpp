@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -87,9 +88,13 @@ public:
             return true;
         }
         clock_.moveTo(wakeMs);
+        if (onDeadlineWake) {
+            onDeadlineWake(); // between two rounds, the tick that woke the loop not yet run
+        }
         return false;
     }
     platform::BackendWindow& mainWindow() override { return window_; }
+    std::function<void()> onDeadlineWake;
     std::unique_ptr<platform::BackendWindow> openDialog(const std::string&, const std::string&, int, int) override
     {
         return nullptr;
@@ -174,7 +179,24 @@ struct LoopCase {
     bool crashes; // the run ends after a crash
 };
 
-RecordedRun recordRealLoop(const LoopCase& row)
+std::string readWhole(std::FILE* file)
+{
+    std::string text;
+    std::fflush(file);
+    const long end = std::ftell(file);
+    std::rewind(file);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        text += static_cast<char>(c);
+    }
+    std::fseek(file, end, SEEK_SET);
+    return text;
+}
+
+// The recording so far, taken as the page takes it (caughtUpTo between two rounds), with the
+// game's state and picture at that moment.
+using Snapshots = std::vector<RecordedRun>;
+
+RecordedRun recordRealLoop(const LoopCase& row, int snapshotEveryWake = 0, Snapshots* snapshots = nullptr)
 {
     DriftingClock clock(row.driftEvery);
     platform::TimerService timers(clock);
@@ -186,6 +208,19 @@ RecordedRun recordRealLoop(const LoopCase& row)
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
     EXPECT_NE(file, nullptr);
     replay::ScriptRecorder recorder(file.get(), "recording", {"1.0", "today", 1});
+    int wakes = 0;
+    if (snapshotEveryWake > 0) {
+        backend.onDeadlineWake = [&] {
+            if (++wakes % snapshotEveryWake != 0) {
+                return;
+            }
+            recorder.caughtUpTo(timers.nowMs(), timers.nextDeadline());
+            const platform::Framebuffer& frame = application.frame();
+            snapshots->push_back(
+                {readWhole(file.get()), replay::dumpJson(form, clock.ms()),
+                 std::vector<std::uint32_t>(frame.data(), frame.data() + frame.width() * frame.height())});
+        };
+    }
     {
         const replay::Recording recording(application, random, recorder);
         EXPECT_EQ(application.run(form.Timer8), 0);
@@ -194,10 +229,7 @@ RecordedRun recordRealLoop(const LoopCase& row)
     EXPECT_EQ(form.state().Velocidade == -30, row.crashes) << "the run is not the one this case is for";
 
     RecordedRun run;
-    std::rewind(file.get());
-    for (int c = std::fgetc(file.get()); c != EOF; c = std::fgetc(file.get())) {
-        run.script += static_cast<char>(c);
-    }
+    run.script = readWhole(file.get());
     run.dump = replay::dumpJson(form, clock.ms());
     const platform::Framebuffer& frame = application.frame();
     run.pixels.assign(frame.data(), frame.data() + static_cast<std::ptrdiff_t>(frame.width()) * frame.height());
@@ -221,6 +253,21 @@ const LoopCase kLoops[] = {
     {"ClosedMidRace", 4, 25, 30, 3, 3901, false},
 };
 
+// brivona-replay's runner plays `script`, then dumps: the same state and picture as `run`'s.
+void expectReplaysTo(const std::string& script, const RecordedRun& run)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    replay::Runner runner("recording", out, err);
+    std::istringstream lines(script + "dump\n");
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(runner.runLine(line), std::nullopt) << err.str();
+    }
+    EXPECT_EQ(out.str(), run.dump + "\n");
+    const platform::Framebuffer& frame = runner.game().frame();
+    EXPECT_TRUE(std::equal(run.pixels.begin(), run.pixels.end(), frame.data())) << "the last picture differs";
+}
+
 class RecordingTest : public testing::TestWithParam<LoopCase> {};
 
 TEST_P(RecordingTest, ReplaysToTheSameStateAndPicture)
@@ -238,20 +285,31 @@ TEST_P(RecordingTest, ReplaysToTheSameStateAndPicture)
         EXPECT_GT(linesStartingWith(run.script, "tick"), 0u);
     }
 
-    std::ostringstream out;
-    std::ostringstream err;
-    replay::Runner runner("recording", out, err);
-    std::istringstream lines(run.script.substr(0, run.script.size() - 6) + "dump\n");
-    for (std::string line; std::getline(lines, line);) {
-        ASSERT_EQ(runner.runLine(line), std::nullopt) << err.str();
-    }
-    EXPECT_EQ(out.str(), run.dump + "\n");
-    const platform::Framebuffer& frame = runner.game().frame();
-    EXPECT_TRUE(std::equal(run.pixels.begin(), run.pixels.end(), frame.data())) << "the last picture differs";
+    expectReplaysTo(run.script.substr(0, run.script.size() - 6), run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recording, RecordingTest, testing::ValuesIn(kLoops),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The page takes the recording as it stands, between two rounds, often with a tick due and not yet
+// run (a late wake-up): each such recording replays to the game of that moment, and the recording
+// goes on as before after it.
+TEST(Recording, TakenBetweenRoundsItReplaysToThatMoment)
+{
+    Snapshots snapshots;
+    const RecordedRun run = recordRealLoop(kLoops[1], 97, &snapshots);
+    ASSERT_FALSE(testing::Test::HasFailure());
+    ASSERT_GE(snapshots.size(), 5u);
+    std::size_t stalled = 0;
+    for (const RecordedRun& snapshot : snapshots) {
+        SCOPED_TRACE("the recording taken after " + std::to_string(snapshot.script.size()) + " characters");
+        const std::string last = snapshot.script.substr(snapshot.script.rfind('\n', snapshot.script.size() - 2) + 1);
+        stalled += last.rfind("stall ", 0) == 0 ? 1 : 0;
+        expectReplaysTo(snapshot.script, snapshot);
+    }
+    EXPECT_GT(stalled, 0u) << "no recording was taken with a tick due";
+    expectReplaysTo(run.script.substr(0, run.script.size() - 6), run);
+}
 
 // Within one millisecond the loop may take input, then a tick that was due, then more input: the
 // recording must run that tick between them. Here the second key shifts up, which restarts the

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 
 namespace replay {
@@ -17,6 +18,17 @@ std::string characterArgument(std::uint8_t c)
 }
 
 } // namespace
+
+std::string utcNow()
+{
+    const std::time_t now = std::time(nullptr);
+    const std::tm* utc = std::gmtime(&now); // its buffer is shared: the game has one thread that asks
+    char text[32] = "an unknown time";
+    if (utc != nullptr) {
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", utc);
+    }
+    return text;
+}
 
 std::string scriptLineFor(const platform::InputEvent& event)
 {
@@ -72,15 +84,26 @@ void ScriptRecorder::inputHandled(const platform::InputEvent& event, std::int64_
     if (line.empty()) {
         return;
     }
+    bringTo(nowMs, pendingDueMs);
+    writeDraws();
+    writeLine(line);
+}
+
+void ScriptRecorder::caughtUpTo(std::int64_t nowMs, std::optional<std::int64_t> pendingDueMs)
+{
+    bringTo(nowMs, pendingDueMs);
+    writeDraws();
+}
+
+void ScriptRecorder::bringTo(std::int64_t nowMs, std::optional<std::int64_t> pendingDueMs)
+{
     if (pendingDueMs && *pendingDueMs <= nowMs) {
-        // A tick was due and the input came first: the replay must not run that tick yet.
+        // A tick is due and what comes now comes first: the replay must not run that tick yet.
         catchUpBefore(*pendingDueMs);
         stallTo(nowMs);
     } else {
         waitTo(nowMs);
     }
-    writeDraws();
-    writeLine(line);
 }
 
 void ScriptRecorder::tickHandled(std::int64_t dueMs, std::int64_t nowMs)

@@ -19,6 +19,9 @@
 
 namespace replay {
 
+// "2027-01-04 05:43:38 UTC": the moment a recording begins, for its header.
+std::string utcNow();
+
 // What the header comment says.
 struct RecordingHeader {
     std::string version; // "1.0"
@@ -36,6 +39,10 @@ public:
                       std::optional<std::int64_t> pendingDueMs) override;
     void tickHandled(std::int64_t dueMs, std::int64_t nowMs) override;
     void drawn(std::uint32_t value) { draws_.push_back(value); }
+    // Brings the recording to `nowMs` between two rounds of the loop, for a reader that takes it
+    // as it stands (the page's download): the replay of what is written then ends where the game
+    // is, the tick due at `pendingDueMs` (if it is due already) not yet run, as in the game.
+    void caughtUpTo(std::int64_t nowMs, std::optional<std::int64_t> pendingDueMs);
 
     // False once a write failed (said once on stderr); nothing more is written then.
     [[nodiscard]] bool good() const { return good_; }
@@ -45,6 +52,7 @@ public:
     static constexpr std::int64_t kWaitLineEveryMs = 1000;
 
 private:
+    void bringTo(std::int64_t nowMs, std::optional<std::int64_t> pendingDueMs);
     void catchUpBefore(std::int64_t pendingDueMs);
     void waitTo(std::int64_t ms);
     void stallTo(std::int64_t ms);

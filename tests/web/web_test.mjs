@@ -1,6 +1,6 @@
 // Brivona's page in headless Chromium: serves build-web/dist on a free port of 127.0.0.1 and plays
 // it as its players would, one table of cases (kCases below): keys and clicks, a touch-only phone,
-// a game pad through the Gamepad API, a hidden page under the browser's real throttling, the
+// a game pad through the Gamepad API, the race's recording, a hidden page under the browser's real throttling, the
 // failures a player reads, crisp blocks at every device pixel ratio, the offline copy. The canvas
 // is compared with brivona-replay's shots of the same moves (docs/replay.md). The replay's clock
 // stands still between moves and the page's runs, so after the start only the pixels a move
@@ -13,7 +13,7 @@
 // files are the cases' that load "/".
 import { spawnSync } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import { KnownDevices } from "puppeteer-core";
@@ -123,9 +123,11 @@ function serve() {
   });
 }
 
-// The canvas's store as 0xRRGGBB values, with its size.
-async function canvasPixels(page) {
-  const { width, height, data } = await page.evaluate(() => {
+// The canvas's store as 0xRRGGBB values, with its size; with `withRecording`, also the page's
+// recording of the race (web_game.cpp), taken in the same task: between the same two rounds of
+// the game's loop as the pixels.
+async function canvasPixels(page, { withRecording = false } = {}) {
+  const { width, height, data, recording } = await page.evaluate((withRecording) => {
     // Read from a copy, made to be read: the game's own context is left as the game has it.
     const canvas = document.getElementById("canvas");
     const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d", { willReadFrequently: true });
@@ -136,14 +138,15 @@ async function canvasPixels(page) {
     for (let i = 0; i < bytes.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     }
-    return { width: canvas.width, height: canvas.height, data: btoa(text) };
-  });
+    const recording = withRecording ? Module.UTF8ToString(Module._brivona_recording()) : null;
+    return { width: canvas.width, height: canvas.height, data: btoa(text), recording };
+  }, withRecording);
   const bytes = Buffer.from(data, "base64");
   const rgb = new Uint32Array(width * height);
   for (let i = 0; i < rgb.length; i++) {
     rgb[i] = (bytes[4 * i] << 16) | (bytes[4 * i + 1] << 8) | bytes[4 * i + 2];
   }
-  return { width, height, rgb };
+  return { width, height, rgb, recording };
 }
 
 // Pixels where `image` (at `scale`) differs from the shot, among `where` (all when null): each
@@ -407,6 +410,52 @@ const kCases = [
       check(unticked.length > 0 && unticked.every((i) => Math.floor(i / kWidth) >= kCheckBoxTop), `a click changes the check box only (${unticked.length} pixels)`);
       await page.mouse.click(origin.x + kCheckBox.x, origin.y + kCheckBox.y);
       await showsShot(page, 'a click on "Dificuldade" toggles it', ctx.shots.untoggled, unticked);
+    },
+  },
+  {
+    name: "the race's recording: it replays to the page's own picture, and downloads",
+    async run(ctx) {
+      // The tests' page: its seeded traffic never hits lanes 4 and 5, where the car goes.
+      const page = await openPage(ctx, { path: "/tests/" });
+      await showsShot(page, "the start scene", ctx.shots.start);
+      await page.keyboard.press("x");
+      await waitFor("the race starts", async () => differing(await canvasPixels(page), ctx.shots.start, road).length > 0);
+      // Keys, a click and a new race, each in a round of its own, the traffic falling between them
+      // (the comparison below is exact whatever the moments).
+      const origin = await canvasOrigin(page);
+      for (const move of ["6", "8", "8", "novo", "4", "Space", "5"]) {
+        if (move === "novo") {
+          await page.mouse.click(origin.x + kNovo.x, origin.y + kNovo.y);
+        } else {
+          await page.keyboard.press(move);
+        }
+        await page.evaluate(() => new Promise((done) => setTimeout(done, 200)));
+      }
+      const seen = await canvasPixels(page, { withRecording: true });
+      const lines = seen.recording.trimEnd().split("\n");
+      check(/^# brivona 1\.0 recording, \d{4}-\d\d-\d\d \d\d:\d\d:\d\d UTC, window scale 1$/.test(lines[0]),
+        `the recording's header ("${lines[0]}")`);
+      check(lines.some((line) => line.startsWith("draws ")) && lines.includes("input mousedown 240 390"),
+        `it holds the draws and the click (${lines.length} lines)`);
+      const { shots } = replay([...lines, "shot recorded"]);
+      const wrong = mismatches(seen, shots.recorded, 1);
+      check(wrong.length === 0, `the replay tool plays it to the picture the page showed ${JSON.stringify(wrong)}`);
+
+      // The button gives it as a file named by the moment, the race so far in it.
+      const downloads = mkdtempSync(join(work, "downloads-"));
+      const session = await page.createCDPSession();
+      await session.send("Page.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      await page.click("#recording");
+      let file = null;
+      await waitFor("the button downloads a file", async () => {
+        file = readdirSync(downloads).find((name) => !name.endsWith(".crdownload")) || null;
+        return file !== null;
+      });
+      await session.detach();
+      check(/^brivona-\d{8}-\d{6}\.replay$/.test(file), `it is named by the moment (${file})`);
+      const saved = readFileSync(join(downloads, file), "utf8");
+      check(saved.startsWith(seen.recording) && saved.length >= seen.recording.length,
+        `it begins with the race recorded before (${saved.length} characters)`);
     },
   },
   {

@@ -15,17 +15,7 @@ target_sources(brivona_sdl PRIVATE
   ${sdl_dir}/session_bus.cpp
   ${sdl_dir}/sdl_window.cpp)
 
-# The replay script's language without the replay tool's output: reading lines, carrying them out
-# on the headless game, and writing the real game's race as a script (brivona --record); and the
-# game's command line. No SDL: the game, brivona-replay and the tests share it.
 set(src_dir ${PROJECT_SOURCE_DIR}/src)
-add_library(brivona_script STATIC
-  ${src_dir}/command_line.cpp
-  ${src_dir}/replay/script.cpp
-  ${src_dir}/replay/script_player.cpp
-  ${src_dir}/replay/script_recorder.cpp)
-target_link_libraries(brivona_script PUBLIC brivona_game)
-
 # The game as a program (game_main.h), for the game's entry and its variants in bench/ and tests/;
 # --play shows a recording in SDL's window (play_recording.h).
 add_library(brivona_main STATIC ${src_dir}/game_main.cpp ${src_dir}/play_recording.cpp)

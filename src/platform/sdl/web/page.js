@@ -1,5 +1,6 @@
 // The page around the game's canvas: loading and failures the player can read, the on-screen
-// controls for touch screens, the keys the browser keeps, the full screen, the offline copy.
+// controls for touch screens, the keys the browser keeps, the full screen, the race's recording,
+// the offline copy.
 "use strict";
 
 const canvas = document.getElementById("canvas");
@@ -148,6 +149,23 @@ fullscreen.addEventListener("click", () => {
   } else {
     document.documentElement.requestFullscreen().catch((error) => console.log(`brivona: no full screen: ${error.message}`));
   }
+});
+
+// The race since the page opened, as brivona --record writes it on the desktop: a file to play
+// back with brivona --play or brivona-replay, named by the moment it was taken.
+// Also after a failure: a recording is what a bug report wants.
+document.getElementById("recording").addEventListener("click", () => {
+  const text = Module.calledRun && Module._brivona_recording ? Module._brivona_recording() : 0;
+  if (!text) {
+    brivonaFailed("the race's recording is not kept on this page (the console says why)", false);
+    return;
+  }
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([Module.UTF8ToString(text)], { type: "text/plain" }));
+  const stamp = new Date().toISOString().slice(0, 19).replace(/[-:]/g, "").replace("T", "-");
+  link.download = `brivona-${stamp}.replay`;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 });
 
 // The offline copy: after one visit the game starts without a network (sw.js).

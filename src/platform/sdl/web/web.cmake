@@ -22,10 +22,13 @@ target_link_options(brivona_warnings INTERFACE -fexceptions)
 
 set(BRIVONA_WEB_DIST ${CMAKE_BINARY_DIR}/dist CACHE PATH "Where the page, brivona.js and brivona.wasm are written")
 # Our own page (index.html), not Emscripten's; memory grows with the page's needs.
-# The on-screen buttons' entry (page_input.cpp) is called by the page only: kept by name.
-set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -Wl,--undefined=brivona_type)
+# The on-screen buttons' entry (page_input.cpp) is called by the page only: kept by name. The page
+# reads the recording's text (web_game.cpp) with UTF8ToString.
+set(web_link_options -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -Wl,--undefined=brivona_type
+                     -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 add_library(brivona_web_game STATIC ${PROJECT_SOURCE_DIR}/src/web_game.cpp)
-target_link_libraries(brivona_web_game PUBLIC brivona_game brivona_sdl)
+target_link_libraries(brivona_web_game PUBLIC brivona_game brivona_sdl brivona_script)
+target_compile_definitions(brivona_web_game PRIVATE BRIVONA_VERSION="${PROJECT_VERSION}")
 
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(icons_dir ${CMAKE_BINARY_DIR}/icons)
@@ -83,6 +86,5 @@ brivona_web_page(brivona ${BRIVONA_WEB_DIST} ${PROJECT_SOURCE_DIR}/src/brivona_w
 # the race's state read out as a string.
 brivona_web_page(brivona-refused-timer ${CMAKE_BINARY_DIR}/refused-timer-page
                  ${PROJECT_SOURCE_DIR}/tests/web/refused_timer_page.cpp)
-target_link_options(brivona-refused-timer PRIVATE -sEXPORTED_RUNTIME_METHODS=UTF8ToString)
 # The ports' pacing check's page (bench/ports/).
 include(${PROJECT_SOURCE_DIR}/bench/ports/web.cmake)
