@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -81,6 +82,17 @@ int skipFailedRead(Display* /*display*/, XErrorEvent* error)
     return 0;
 }
 
+// libXext keeps one record, shared by the whole process, of the connections that use its
+// extensions (XTest here) for the generic events, and frees it without a lock when the last of
+// them closes: a connection opened on one thread while another thread closes the last one writes
+// into that freed record (the road reader's connection opening as the floor window's watcher
+// closed corrupted the heap). The drivers' connections open and close one at a time.
+std::mutex& connectionLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 } // namespace
 
 struct RaceDriver::Road {
@@ -91,6 +103,7 @@ struct RaceDriver::Road {
 
 RaceDriver::RaceDriver() : road_(std::make_unique<Road>())
 {
+    const std::lock_guard opening(connectionLock());
     XSetErrorHandler(skipFailedRead);
     road_->display = XOpenDisplay(nullptr);
     if (road_->display == nullptr) {
@@ -110,6 +123,7 @@ RaceDriver::~RaceDriver()
     if (road_->image != nullptr) {
         XDestroyImage(road_->image);
     }
+    const std::lock_guard closing(connectionLock());
     XCloseDisplay(road_->display);
 }
 
