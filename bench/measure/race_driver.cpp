@@ -114,6 +114,7 @@ RaceDriver::RaceDriver() : road_(std::make_unique<Road>())
     int major = 0;
     int minor = 0;
     if (XTestQueryExtension(road_->display, &event, &error, &major, &minor) == 0) {
+        XCloseDisplay(road_->display); // the destructor does not run for a constructor that throws
         throw std::runtime_error("the X server has no XTest extension");
     }
 }
