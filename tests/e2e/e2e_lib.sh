@@ -14,6 +14,7 @@
 #   e2e_start_wm COMMAND...       a window manager, once it really manages new windows; sets wm_pid
 #   e2e_stop_wm                   ends it and waits for it
 #   e2e_start_game [--log N] GAME [ARGS]  the game, until its window is shown; sets pid and window
+#   e2e_start_wine_game CAPTION SIZE EXE [ARGS]  the same for the Windows game under Wine
 #   expect_exit WHAT              the game ($pid) ends with status 0 and nothing on stderr
 #   activate WINDOW               gives WINDOW the focus, as a click would (under_wm=1 under a WM)
 #   e2e_import ARGS...            ImageMagick's import with a deadline (E2E_IMPORT_DEADLINE, 30 s):
@@ -232,6 +233,34 @@ e2e_start_game()
     pid=$!
     e2e_track "$pid"
     e2e_wait_for_window "$pid"
+    if [[ -z $window ]]; then
+        fail "the game shows no window"
+        e2e_report_window_state
+        exit 1
+    fi
+}
+
+# e2e_start_wine_game CAPTION SIZE EXE [ARGS...]: the Windows game under Wine (stdout and stderr
+# in $E2E_WORK) until its window shows: Wine sets no _NET_WM_PID, so the window is the visible one
+# named CAPTION whose client area is SIZE (WxH; Wine may map it at another size first). Sets pid,
+# window and game_stderr; fails the script with a report as e2e_start_game does.
+e2e_start_wine_game()
+{
+    local caption=$1 size=$2 deadline=$((SECONDS + E2E_PATIENCE)) found
+    shift 2
+    game_stderr=$E2E_WORK/stderr
+    wine "$@" >"$E2E_WORK/stdout" 2>"$game_stderr" &
+    pid=$!
+    e2e_track "$pid"
+    window=""
+    while [[ -z $window ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        found=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1)
+        if [[ -n $found ]] && [[ $(xwininfo -id "$found" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}') == "$size" ]]; then
+            window=$found
+        else
+            sleep 0.1
+        fi
+    done
     if [[ -z $window ]]; then
         fail "the game shows no window"
         e2e_report_window_state

@@ -35,27 +35,15 @@ if [[ -n $wine ]]; then
     export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
 fi
 
-# start_game ARGS...: the game with ARGS, until its window shows; sets pid and window. Wine sets
-# no _NET_WM_PID: there the window is found by its caption.
+# start_game ARGS...: the game with ARGS, until its window shows; sets pid and window.
 start_game()
 {
     if [[ -z $wine ]]; then
         e2e_start_game "$game" "$@"
-        return
-    fi
-    game_stderr=$work/stderr
-    wine "$game" "$@" >"$work/stdout" 2>"$game_stderr" &
-    pid=$!
-    e2e_track "$pid"
-    poll "$E2E_PATIENCE" found find_window >/dev/null
-    window=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1)
-    if [[ -z $window ]]; then
-        fail "the game shows no window"
-        e2e_report_window_state
-        exit 1
+    else
+        e2e_start_wine_game "$caption" 290x449 "$game" "$@"
     fi
 }
-find_window() { [[ -n $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null) ]] && echo found; }
 
 seed=${RECORD_TEST_SEED:-$(($(date +%s) % 32768))}
 RANDOM=$seed

@@ -87,30 +87,8 @@ probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 keep_shot() { if [[ -n ${WINE_TEST_SHOTS:-} ]]; then mkdir -p "$WINE_TEST_SHOTS" && cp "$1" "$WINE_TEST_SHOTS/$2"; fi; }
 game_size=290x449 # the client area at 100 %
 
-# wine_start_game EXE: the game under Wine, until its window shows (Wine sets no _NET_WM_PID:
-# the window is found by its caption); sets pid, window and game_stderr.
-wine_start_game()
-{
-    game_stderr=$work/stderr
-    wine "$@" >"$work/stdout" 2>"$game_stderr" &
-    pid=$!
-    e2e_track "$pid"
-    local deadline=$((SECONDS + E2E_PATIENCE)) found
-    window=""
-    while [[ -z $window ]] && kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        found=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1)
-        if [[ -n $found ]] && [[ $(xwininfo -id "$found" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}') == "$game_size" ]]; then
-            window=$found
-        else
-            sleep 0.1
-        fi
-    done
-    if [[ -z $window ]]; then
-        fail "the game shows no window"
-        e2e_report_window_state
-        exit 1
-    fi
-}
+# wine_start_game EXE [ARGS...]: the game under Wine, until its window shows at $game_size.
+wine_start_game() { e2e_start_wine_game "$caption" "$game_size" "$@"; }
 
 # The client area against the replay tool's picture of the same scene.
 same_pixels()
