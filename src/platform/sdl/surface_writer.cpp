@@ -108,6 +108,21 @@ void SurfaceWriter::writeRowConverted(const std::uint32_t* from, int count, int 
     }
 }
 
+int SurfaceWriter::wholeScale(const SDL_Surface& target, const Framebuffer& frame)
+{
+    return std::max(1, std::min(target.w / frame.width(), target.h / frame.height()));
+}
+
+void SurfaceWriter::writeAreas(const Framebuffer& frame, const std::vector<TRect>& areas, int scale,
+                               SDL_Surface& target, std::vector<SDL_Rect>& changed, int left, int top)
+{
+    for (const TRect& area : areas) {
+        if (const std::optional<SDL_Rect> rect = write(frame, area, scale, target, left, top)) {
+            changed.push_back(*rect);
+        }
+    }
+}
+
 std::optional<SDL_Rect> SurfaceWriter::write(const Framebuffer& frame, TRect area, int scale, SDL_Surface& target,
                                              int left, int top)
 {

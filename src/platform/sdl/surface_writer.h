@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -26,6 +27,11 @@ public:
     // surface's format must be one canWrite() accepts; it is locked by the caller when it must be.
     std::optional<SDL_Rect> write(const Framebuffer& frame, TRect area, int scale, SDL_Surface& target, int left = 0,
                                   int top = 0);
+    // write() for each of `areas`, the surface's rectangles that changed appended to `changed`.
+    void writeAreas(const Framebuffer& frame, const std::vector<TRect>& areas, int scale, SDL_Surface& target,
+                    std::vector<SDL_Rect>& changed, int left = 0, int top = 0);
+    // The largest whole scale at which the surface holds the whole frame (at least 1).
+    [[nodiscard]] static int wholeScale(const SDL_Surface& target, const Framebuffer& frame);
 
 private:
     void prepare(const SDL_PixelFormat& format);

@@ -1,7 +1,6 @@
 #include "platform/sdl/window_presenter.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace platform::sdl {
 
@@ -36,17 +35,11 @@ void WindowPresenter::show(SDL_Window* window, int scale, std::initializer_list<
         return;
     }
     if (scale == 0) {
-        const Framebuffer& frame = layers.begin()->frame;
-        scale = std::max(1, std::min(target->w / frame.width(), target->h / frame.height()));
+        scale = SurfaceWriter::wholeScale(*target, layers.begin()->frame);
     }
     rects_.clear();
     for (const Layer& layer : layers) {
-        for (const TRect& area : layer.areas) {
-            if (const std::optional<SDL_Rect> rect =
-                    writer_.write(layer.frame, area, scale, *target, layer.left, layer.top)) {
-                rects_.push_back(*rect);
-            }
-        }
+        writer_.writeAreas(layer.frame, layer.areas, scale, *target, rects_, layer.left, layer.top);
     }
     if (SDL_MUSTLOCK(target)) {
         SDL_UnlockSurface(target);

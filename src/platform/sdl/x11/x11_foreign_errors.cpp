@@ -30,8 +30,13 @@ bool namesAResource(int errorCode)
 
 bool isAboutAnotherClient(_XDisplay* display, int errorCode, unsigned long resourceId)
 {
+    return namesAResource(errorCode) && !isOurResource(display, resourceId);
+}
+
+bool isOurResource(const _XDisplay* display, unsigned long resourceId)
+{
     // Every id our connection makes is resource_base with bits of resource_mask set.
-    return namesAResource(errorCode) && (resourceId & ~display->resource_mask) != display->resource_base;
+    return (resourceId & ~display->resource_mask) == display->resource_base;
 }
 
 } // namespace platform::sdl

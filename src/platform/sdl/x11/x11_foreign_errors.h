@@ -13,5 +13,7 @@ namespace platform::sdl {
 // True when the error names a resource (a window, a pixmap, a drawable, ...) that our connection
 // did not make: another client's, or an id nobody ever had. Such an error says nothing about us.
 bool isAboutAnotherClient(_XDisplay* display, int errorCode, unsigned long resourceId);
+// True when `resourceId` is one our connection made (a window of ours, ...).
+bool isOurResource(const _XDisplay* display, unsigned long resourceId);
 
 } // namespace platform::sdl

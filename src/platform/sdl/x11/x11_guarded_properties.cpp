@@ -1,5 +1,6 @@
 #include "platform/sdl/x11/x11_guarded_properties.h"
 
+#include "platform/sdl/x11/x11_foreign_errors.h"
 #include "platform/sdl/x11/x11_handles.h"
 
 #include <SDL_syswm.h>
@@ -39,19 +40,14 @@ std::array<Atom, kGuardedNames.size()> guardedProperties{};
 std::array<Held, kMostHeld> held{};
 std::size_t heldCount = 0;
 
-// Windows that our connection made: SDL answers only for those.
-bool isOurs(const Display* display, ::Window window)
-{
-    return (window & ~display->resource_mask) == display->resource_base;
-}
-
 Bool unlessGuarded(Display* display, XEvent* event, xEvent* wire)
 {
     if (xlibToEvent(display, event, wire) != True) {
         return False;
     }
     const XPropertyEvent& change = event->xproperty;
-    if (display != guardedDisplay || event->type != PropertyNotify || !isOurs(display, change.window) ||
+    // SDL answers only for the windows our connection made.
+    if (display != guardedDisplay || event->type != PropertyNotify || !isOurResource(display, change.window) ||
         std::find(guardedProperties.begin(), guardedProperties.end(), change.atom) == guardedProperties.end()) {
         return True;
     }

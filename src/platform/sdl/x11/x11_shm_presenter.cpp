@@ -56,7 +56,7 @@ public:
     {
         XESetWireToEvent(display_, completionType_, earlierConverter);
         active = nullptr;
-        if (segment_.attached) {
+        if (segment_.surface != nullptr) { // the server has the segment
             XShmDetach(display_, &segment_.info);
             XSync(display_, False); // the server lets go of the segment before it is gone
         }
@@ -78,13 +78,9 @@ public:
             XSync(display_, False);
             segment_.busy = false;
         }
-        const int scale = std::max(1, std::min(width_ / frame.width(), height_ / frame.height()));
         rects_.clear();
-        for (const TRect& area : areas) {
-            if (const std::optional<SDL_Rect> rect = writer_.write(frame, area, scale, *segment_.surface)) {
-                rects_.push_back(*rect);
-            }
-        }
+        writer_.writeAreas(frame, areas, SurfaceWriter::wholeScale(*segment_.surface, frame), *segment_.surface,
+                           rects_);
         if (rects_.empty()) {
             return true;
         }
@@ -105,8 +101,7 @@ private:
         XShmSegmentInfo info{};
         XImage* image = nullptr;
         SDL_Surface* surface = nullptr;
-        bool busy = false;     // put, and its completion not seen yet
-        bool attached = false; // the server has it
+        bool busy = false; // put, and its completion not seen yet
     };
 
     static Bool convert(Display* display, XEvent* event, xEvent* wire)
@@ -176,7 +171,6 @@ private:
             release(segment);
             return false;
         }
-        segment.attached = true;
         return true;
     }
 
