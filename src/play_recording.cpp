@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "game_main.h"
+#include "replay/line_reader.h"
 #include "replay/message_text.h"
 #include "replay/script_player.h"
 
@@ -12,8 +13,10 @@
 #include "window/headless_game.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 
 namespace game {
 namespace {
@@ -84,31 +87,34 @@ Recorded readRecording(const std::string& path)
 {
     Recorded recorded;
     const std::string name = replay::escapedForMessage(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        recorded.error = "cannot open " + name + ": " + std::strerror(errno);
+    errno = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (in == nullptr) {
+        recorded.error = "cannot open " + name + ": " + std::strerror(errno != 0 ? errno : EIO);
         recorded.status = 1;
         return recorded;
     }
+    replay::LineReader reader(in.get());
     std::string line;
+    std::uint64_t length = 0;
     std::size_t number = 0;
-    while (std::getline(in, line)) {
+    replay::LineReader::Result result = replay::LineReader::Result::Line;
+    while ((result = reader.next(line, length)) == replay::LineReader::Result::Line) {
         ++number;
-        if (line.size() > replay::kMaxLineBytes) {
-            return malformedAt(name, number, replay::quotedForMessage(line, replay::kMessageTextLimit, line.size()),
+        if (length > line.size()) {
+            return malformedAt(name, number, replay::quotedForMessage(line, replay::kMessageTextLimit, length),
                                replay::overlongLineError());
         }
-        const std::string text = replay::quotedForMessage(replay::withoutLineEnd(line));
         replay::ParsedLine parsed = replay::parseLine(line);
         if (parsed.kind == replay::ParsedLine::Kind::Malformed) {
-            return malformedAt(name, number, text, parsed.error);
+            return malformedAt(name, number, replay::quotedForMessage(replay::withoutLineEnd(line)), parsed.error);
         }
         if (parsed.kind == replay::ParsedLine::Kind::Command) {
-            recorded.lines.push_back({number, text, std::move(parsed.command)});
+            recorded.lines.push_back({number, std::string(replay::withoutLineEnd(line)), std::move(parsed.command)});
         }
     }
-    if (in.bad() || (!in.eof() && in.fail())) {
-        recorded.error = "cannot read " + name + ": " + std::strerror(errno != 0 ? errno : EIO);
+    if (result == replay::LineReader::Result::Error) {
+        recorded.error = "cannot read " + name + ": " + std::strerror(reader.error());
         recorded.status = 1;
     }
     return recorded;
@@ -144,18 +150,20 @@ int showRecording(const Recorded& recorded, const std::string& path, const char*
                                                 " ms: the recording does not fit the game");
                 }
                 if (played == replay::Played::PastDrawsLimit) {
-                    return doesNotFit(line, "malformed line " + line.text +
+                    return doesNotFit(line, "malformed line " + replay::quotedForMessage(line.text) +
                                                 ": the queue of draws would hold more than " +
                                                 std::to_string(replay::kMaxQueuedDraws) + " numbers, its limit");
                 }
                 if (played == replay::Played::PastClockLimit) {
-                    return doesNotFit(line, "malformed line " + line.text + ": the clock would pass " +
-                                                std::to_string(replay::kMaxClockMs) + " ms, its limit");
+                    return doesNotFit(line, "malformed line " + replay::quotedForMessage(line.text) +
+                                                ": the clock would pass " + std::to_string(replay::kMaxClockMs) +
+                                                " ms, its limit");
                 }
             } catch (const platform::QueuedDrawOutOfRange& draw) {
-                return doesNotFit(
-                    line, "queued draw " + std::to_string(draw.value) + " is not below " + std::to_string(draw.limit) +
-                              " (at t=" + std::to_string(game.clock.nowMs()) + " ms, running " + line.text + ")");
+                return doesNotFit(line, "queued draw " + std::to_string(draw.value) + " is not below " +
+                                            std::to_string(draw.limit) +
+                                            " (at t=" + std::to_string(game.clock.nowMs()) + " ms, running " +
+                                            replay::quotedForMessage(line.text) + ")");
             }
             game.closeErrorBoxes();
         }

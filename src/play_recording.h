@@ -18,7 +18,7 @@ inline constexpr int kExitRecordingDoesNotFit = 2; // as a malformed line: the f
 
 struct RecordedLine {
     std::size_t number; // counted from 1, blank lines and comments included
-    std::string text;   // quoted for messages
+    std::string text;   // as written, without its line end: quoted when a message names it
     replay::Command command;
 };
 

@@ -2,6 +2,7 @@
 // whole game, headless, on a virtual clock, and prints one JSON line per `dump`. See
 // docs/replay.md.
 
+#include "replay/line_reader.h"
 #include "replay/message_text.h"
 #include "replay/png_shot.h"
 #include "replay/replay_runner.h"
@@ -33,60 +34,6 @@ void report(const std::string& message)
     std::cerr << "brivona-replay: " << message << '\n' << std::flush;
 }
 
-// Reads the script a line at a time, NUL bytes included, and tells a read error from the end. A
-// line is never held past replay::kMaxLineBytes: the rest of a longer one is only counted.
-class LineReader {
-public:
-    explicit LineReader(std::FILE* in) : in_(in) {}
-
-    enum class Result { Line, End, Error };
-
-    // The next line, without its newline, in `line` (its first kMaxLineBytes bytes) and
-    // `length` (all of it).
-    Result next(std::string& line, std::uint64_t& length)
-    {
-        line.clear();
-        length = 0;
-        while (true) {
-            if (at_ == filled_ && !refill()) {
-                return error_ != 0 ? Result::Error : length > 0 ? Result::Line : Result::End;
-            }
-            const char* start = chunk_.data() + at_;
-            const auto* newline = static_cast<const char*>(std::memchr(start, '\n', filled_ - at_));
-            const std::size_t taken = newline != nullptr ? static_cast<std::size_t>(newline - start) : filled_ - at_;
-            if (line.size() < replay::kMaxLineBytes) {
-                line.append(start, std::min(taken, replay::kMaxLineBytes - line.size()));
-            }
-            length += taken;
-            at_ += taken;
-            if (newline != nullptr) {
-                ++at_;
-                return Result::Line;
-            }
-        }
-    }
-
-    [[nodiscard]] int error() const { return error_; }
-
-private:
-    bool refill()
-    {
-        errno = 0;
-        filled_ = std::fread(chunk_.data(), 1, chunk_.size(), in_);
-        at_ = 0;
-        if (filled_ == 0 && std::ferror(in_)) {
-            error_ = errno != 0 ? errno : EIO;
-        }
-        return filled_ > 0;
-    }
-
-    std::FILE* in_;
-    std::array<char, 1 << 16> chunk_{};
-    std::size_t filled_ = 0;
-    std::size_t at_ = 0;
-    int error_ = 0;
-};
-
 // A signal that ends the run (SA_RESETHAND: the default action is back) takes the unfinished
 // shot's temporary file with it, then ends the program as it would have without this handler.
 extern "C" void endWithoutUnfinishedShot(int signal)
@@ -114,11 +61,11 @@ int play(std::FILE* in, const std::string& scriptName)
 {
     replay::Runner runner(scriptName, std::cout, std::cerr);
     int status = replay::kExitOk;
-    LineReader reader(in);
+    replay::LineReader reader(in);
     std::string line;
     std::uint64_t length = 0;
-    LineReader::Result result = LineReader::Result::Line;
-    while ((result = reader.next(line, length)) == LineReader::Result::Line) {
+    replay::LineReader::Result result = replay::LineReader::Result::Line;
+    while ((result = reader.next(line, length)) == replay::LineReader::Result::Line) {
         const std::optional<int> end =
             length > line.size() ? runner.runOverlongLine(line, length) : runner.runLine(line);
         if (end) {
@@ -126,7 +73,7 @@ int play(std::FILE* in, const std::string& scriptName)
             break;
         }
     }
-    if (status == replay::kExitOk && result == LineReader::Result::Error) {
+    if (status == replay::kExitOk && result == replay::LineReader::Result::Error) {
         report("cannot read " + replay::escapedForMessage(scriptName) + ": " + std::strerror(reader.error()));
         status = replay::kExitFailure;
     }
